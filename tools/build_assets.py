@@ -8,11 +8,11 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 
-from assetbuild import copies, pictures, skeletons
+from assetbuild import copies, pictures, skeletons, sounds, strings
 from assetbuild.jobs import SourceError, build
 
 ROOT = Path(__file__).resolve().parent.parent
-KINDS = {"pictures": pictures, "skeletons": skeletons, "copies": copies}
+KINDS = {"pictures": pictures, "skeletons": skeletons, "sounds": sounds, "strings": strings, "copies": copies}
 
 
 def main():

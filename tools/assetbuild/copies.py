@@ -1,4 +1,4 @@
-"""Files that are only checked and copied: particles, strings, and the fonts with their licences."""
+"""Files that are only checked and copied: particles, and the fonts with their licences."""
 
 import plistlib
 from pathlib import Path
