@@ -1,5 +1,6 @@
 """Sounds: spoken lines, and mixes of synthesised, played and spoken layers. assets/README.md has the formats."""
 
+import json
 import re
 import shlex
 import tempfile
@@ -14,13 +15,14 @@ from .jobs import Job, SourceError, read_table, run
 RATE = 44100
 RAW = ["-t", "f32", "-r", RATE, "-c", 2]  # a sound in the making: an array of (left, right) frames
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
+PACE = '(set! hts_engine_params (cons (list "-r" 0.9) hts_engine_params))'  # a little slower, for young ears
 INSTRUMENTS = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 
-# Cuts the silence at both ends, takes out the boom, brightens, and evens out the syllables.
-SPEECH_EFFECTS = ("gain -n -9 silence 1 0.005 -54d reverse silence 1 0.005 -54d fade 0.02 reverse fade 0.004 "
-                  "highpass 120 treble 4 3500 gain -n -1 compand 0.002,0.06 6:-70,-70,-24,-24,0,-13 0 -30 0.004")
-VOICE_LOUDNESS = -20  # dB, the mean power while she speaks
-VOICE_PEAK = -8  # dB; leaves room for the music and two effects
+# Cuts the silence at both ends and takes out the boom. Anything more makes the words harder to tell.
+SPEECH_EFFECTS = "gain -n -9 silence 1 0.005 -66d reverse silence 1 0.005 -56d fade 0.02 reverse highpass 90"
+SENTENCE_PAUSE = 0.3  # seconds
+VOICE_LOUDNESS = -21  # dB, the mean power while she speaks
+VOICE_PEAK = -7.5  # dB; leaves room for the music and two effects
 CUT_FADE = 0.03  # seconds
 
 
@@ -61,10 +63,16 @@ def _voice(line, seconds):
 
 
 def _speak(line):
+    first, *others = map(_speak_sentence, re.split(r"(?<=[.!?]) +", line))
+    return np.concatenate([first, *(_delayed(sound, SENTENCE_PAUSE) for sound in others)])
+
+
+def _speak_sentence(sentence):
     with tempfile.TemporaryDirectory() as scratch:
-        speech = Path(scratch) / "speech.wav"
-        run(["text2wave", "-eval", VOICE, "-o", speech], stdin=line.encode("ascii"))
-        return _sox([speech], SPEECH_EFFECTS.split())
+        # Festival spends most of its time setting up its usual heap, which is ten times this one.
+        run(["festival", "--heap", 1_000_000, "--batch", VOICE, PACE,
+             f'(utt.save.wave (SynthText {json.dumps(sentence)}) "speech.wav")'], cwd=scratch)
+        return _sox([Path(scratch) / "speech.wav"], SPEECH_EFFECTS.split())
 
 
 # Mixes
@@ -116,7 +124,7 @@ def _mix(layers, peak, seconds, loops):
     for layer in layers:
         sound = _with_peak(_render(layer), layer.peak)
         for start in layer.starts:
-            placed = np.pad(sound, [(round(start * RATE), 0), (0, 0)])
+            placed = _delayed(sound, start)
             passes = np.pad(placed, [(0, -len(placed) % length), (0, 0)]).reshape(-1, length, 2)
             mix += passes.sum(axis=0) if loops else passes[0]  # in a loop, what rings on is heard over its start
     if not loops:
@@ -159,6 +167,10 @@ def _play(score):
 
 def _factor(decibels):
     return 10 ** (decibels / 20)
+
+
+def _delayed(sound, seconds):
+    return np.pad(sound, [(round(seconds * RATE), 0), (0, 0)])
 
 
 def _with_peak(sound, decibels):
