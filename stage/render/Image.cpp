@@ -1,0 +1,84 @@
+#include "render/Image.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+#include "render/Surface.h"
+#include "storage/Files.h"
+#include "storage/Log.h"
+
+namespace stage {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr int LongestSide = 8192;
+
+Colour premultiplied(Colour colour) {
+    const auto times = [&](int channel) { return static_cast<std::uint8_t>((channel * colour.a + 127) / 255); };
+    return colour.a == 255 ? colour : Colour{times(colour.r), times(colour.g), times(colour.b), colour.a};
+}
+
+Colour straight(Colour colour) {
+    if (colour.a == 0 || colour.a == 255) return colour;
+    const auto over = [&](int channel) { return static_cast<std::uint8_t>(std::min(255, channel * 255 / colour.a)); };
+    return {over(colour.r), over(colour.g), over(colour.b), colour.a};
+}
+
+}  // namespace
+
+std::optional<Image> Image::loadPng(const std::filesystem::path& path) {
+    Surface surface(IMG_LoadTyped_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, "PNG"));
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!surface) return std::nullopt;
+    const auto* first = static_cast<const Colour*>(surface->pixels);  // rows of four-byte pixels have no padding
+    Image image{surface->w, surface->h, {first, first + static_cast<size_t>(surface->w) * surface->h}};
+    for (Colour& pixel : image.pixels) pixel = premultiplied(pixel);
+    return image;
+}
+
+std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
+    constexpr auto Head = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"sv;
+    constexpr auto End = "IEND\xae\x42\x60\x82"sv;
+    std::array<char, Head.size()> head{};
+    std::array<Uint32, 2> sides{};
+    std::array<char, End.size()> end{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(head.data(), head.size()).read(reinterpret_cast<char*>(sides.data()), sizeof sides);
+    file.seekg(-std::ssize(end), std::ios::end).read(end.data(), end.size());
+    const Size size{static_cast<float>(SDL_SwapBE32(sides[0])), static_cast<float>(SDL_SwapBE32(sides[1]))};
+    if (!file || !std::ranges::equal(head, Head) || !std::ranges::equal(end, End)) return std::nullopt;
+    if (std::max(size.width, size.height) > LongestSide) return std::nullopt;
+    return size;
+}
+
+bool Image::savePng(const std::filesystem::path& path, Alpha alpha) const {
+    std::vector<Colour> plain = pixels;
+    if (alpha == Alpha::Keep) std::ranges::transform(plain, plain.begin(), straight);
+    Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface && alpha == Alpha::Drop)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+
+    std::string bytes;
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> sink(SDL_AllocRW(), SDL_FreeRW);
+    sink->hidden.unknown.data1 = &bytes;
+    sink->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    if (!surface || IMG_SavePNG_RW(surface.get(), sink.get(), 0) != 0) {
+        logError("Can't make the picture %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return writeFileSafely(path, bytes);
+}
+
+}  // namespace stage

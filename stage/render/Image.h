@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "scene/Geometry.h"
+
+namespace stage {
+
+/// Pixels in main memory: premultiplied, top row first.
+struct Image {
+    enum class Alpha { Keep, Drop };
+
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+
+    Colour at(int column, int row) const { return pixels[static_cast<size_t>(row) * width + column]; }
+
+    static std::optional<Image> loadPng(const std::filesystem::path& path);
+    /// The size of a PNG that has its head and its end, without decoding it.
+    static std::optional<Size> measurePng(const std::filesystem::path& path);
+    /// Writes the whole file or nothing.
+    bool savePng(const std::filesystem::path& path, Alpha alpha = Alpha::Keep) const;
+};
+
+}  // namespace stage

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace stage {
+
+class Shader;
+
+/// How pixels are coloured and laid over what is there. By default: tinted, and blended as premultiplied.
+struct Material {
+    bool additive = false;
+    /// From Renderer::addShader(); null is the plain one.
+    const Shader* shader = nullptr;
+    /// Called with the shader in use, just before drawing. Such a quad goes out in a draw call of its own.
+    std::function<void(const Shader&)> setUniforms = {};
+};
+
+}  // namespace stage

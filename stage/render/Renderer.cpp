@@ -1,0 +1,119 @@
+#include "render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <glm/matrix.hpp>
+
+#include "scene/Node.h"
+
+namespace stage {
+namespace {
+
+constexpr size_t MostQuads = 4096;  // of one draw call
+constexpr Rect ClipArea{-1, -1, 2, 2};
+
+constexpr const char* PlainSource = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+varying vec4 v_colour;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour; })";
+
+/// From a frame's own space, y up, to the pixels of its texture, y down.
+Transform frameToPixels(const SpriteFrame& frame) {
+    const Rect& area = frame.area;
+    if (frame.rotated) return {0, 1, 0, 1, 0, 0, area.x, area.y, 1};
+    return {1, 0, 0, 0, -1, 0, area.x, area.top(), 1};
+}
+
+Rect overlapOf(const Rect& one, const Rect& other) {
+    return Rect::between({std::max(one.x, other.x), std::max(one.y, other.y)},
+                         {std::min(one.right(), other.right()), std::min(one.top(), other.top())});
+}
+
+bool hasArea(const Rect& rect) { return rect.width > 0 && rect.height > 0; }
+
+}  // namespace
+
+Renderer::Renderer() : plainShader_(addShader("plain", PlainSource)) {
+    vertices_.reserve(MostQuads * 4);
+    for (size_t quad = 0; quad < MostQuads; ++quad) {
+        for (const size_t corner : {0, 1, 2, 2, 1, 3})
+            indices_.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
+    }
+}
+
+void Renderer::begin(const Rect& viewport, Size area, Colour clear) {
+    const auto share = [](int channel) { return static_cast<float>(channel) / 255; };
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
+    glClearColor(share(clear.r), share(clear.g), share(clear.b), share(clear.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+    worldToClip_ = makeTransform({-1, -1}, 0, {2 / area.width, 2 / area.height});
+    drawCalls_ = 0;
+}
+
+void Renderer::drawTree(Node& root) {
+    for (const auto& [node, toWorld] : inDrawingOrder(root)) node->draw(*this, toWorld);
+}
+
+void Renderer::drawFrame(const SpriteFrame& frame, Rect part, const Transform& toWorld, Colour colour,
+                         const Material& material) {
+    if (!frame.texture || colour.a == 0) return;
+    const Transform toClip = worldToClip_ * toWorld;
+    if (!hasArea(overlapOf(apply(toClip, part), ClipArea))) return;
+
+    Texture& texture = *frame.texture;
+    const unsigned glName = texture.glName();
+    const Transform toPixels = frameToPixels(frame);
+    part = overlapOf(part, apply(glm::inverse(toPixels), texture.usedArea()));
+    if (!hasArea(part)) return;
+
+    const bool covers = texture.isOpaque() && colour.a == 255 && !material.shader;
+    const Blend blend = material.additive ? Blend::Add : covers ? Blend::None : Blend::Over;
+    const Batch batch{glName, material.shader ? material.shader : plainShader_, blend};
+    if (batch != batch_ || material.setUniforms || vertices_.size() == MostQuads * 4) flush();
+    batch_ = batch;
+
+    const Vec2 pixels{texture.pixelsWide(), texture.pixelsHigh()};
+    const Colour premultiplied = colour * Colour{colour.a, colour.a, colour.a};
+    for (const Vec2 corner :
+         {Vec2{part.x, part.y}, Vec2{part.right(), part.y}, Vec2{part.x, part.top()}, Vec2{part.right(), part.top()}}) {
+        vertices_.push_back({apply(toClip, corner), apply(toPixels, corner) / pixels, premultiplied});
+    }
+    if (material.setUniforms) flush(material.setUniforms);
+}
+
+void Renderer::flush(const std::function<void(const Shader&)>& setUniforms) {
+    if (vertices_.empty()) return;
+    batch_.shader->use();
+    if (setUniforms) setUniforms(*batch_.shader);
+    glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    (batch_.blend == Blend::None ? glDisable : glEnable)(GL_BLEND);
+    glBlendFunc(GL_ONE, batch_.blend == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+
+    const auto feed = [](Shader::Attribute attribute, GLint count, GLenum type, const void* first) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, count, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, sizeof(Vertex), first);
+    };
+    feed(Shader::Position, 2, GL_FLOAT, &vertices_[0].position);
+    feed(Shader::TexCoord, 2, GL_FLOAT, &vertices_[0].texCoord);
+    feed(Shader::Tint, 4, GL_UNSIGNED_BYTE, &vertices_[0].colour);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, indices_.data());
+    vertices_.clear();
+    ++drawCalls_;
+}
+
+const Shader* Renderer::findShader(const std::string& name) const {
+    const auto found = shaders_.find(name);
+    return found == shaders_.end() ? nullptr : &found->second;
+}
+
+const Shader* Renderer::addShader(const std::string& name, const std::string& fragmentSource) {
+    return &shaders_.try_emplace(name, fragmentSource).first->second;
+}
+
+void Renderer::finish() { glFinish(); }
+
+}  // namespace stage

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "render/Material.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+
+namespace stage {
+
+class Node;
+
+/// Draws quads into the bound framebuffer. Neighbours that share texture, shader and blending go out in one draw
+/// call; what is off screen, clear or without area costs none.
+class Renderer {
+public:
+    Renderer();
+
+    /// Clears the framebuffer, and stretches the world's `area` over the pixels of `viewport`.
+    void begin(const Rect& viewport, Size area, Colour clear);
+    void end() { flush(); }
+
+    /// Draws a node and all below it, as if it had no parent.
+    void drawTree(Node& root);
+    /// Draws a frame with its lower left corner at the origin of `toWorld`, one unit a pixel.
+    void drawFrame(const SpriteFrame& frame, const Transform& toWorld, Colour colour, const Material& material = {}) {
+        drawFrame(frame, {0, 0, frame.area.width, frame.area.height}, toWorld, colour, material);
+    }
+    /// The same, but only what lies in `part`.
+    void drawFrame(const SpriteFrame& frame, Rect part, const Transform& toWorld, Colour colour,
+                   const Material& material);
+
+    /// Null if none has that name. Shaders live as long as the renderer.
+    const Shader* findShader(const std::string& name) const;
+    const Shader* addShader(const std::string& name, const std::string& fragmentSource);
+
+    /// Since begin().
+    int drawCalls() const { return drawCalls_; }
+    /// Waits until everything asked for has been drawn.
+    static void finish();
+
+private:
+    enum class Blend { None, Over, Add };
+
+    struct Vertex {
+        Vec2 position;
+        Vec2 texCoord;
+        Colour colour;
+    };
+
+    struct Batch {
+        unsigned texture = 0;
+        const Shader* shader = nullptr;
+        Blend blend = Blend::Over;
+
+        bool operator==(const Batch&) const = default;
+    };
+
+    void flush(const std::function<void(const Shader&)>& setUniforms = {});
+
+    std::map<std::string, Shader> shaders_;
+    const Shader* plainShader_;
+    Transform worldToClip_{1};
+    Batch batch_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    int drawCalls_ = 0;
+};
+
+Renderer& renderer();
+
+}  // namespace stage

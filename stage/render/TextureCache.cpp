@@ -1,0 +1,31 @@
+#include "render/TextureCache.h"
+
+#include "storage/Files.h"
+#include "storage/Log.h"
+
+namespace stage {
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
+    auto& texture = textures_[file];
+    if (!texture) texture = load(file);
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
+    if (const auto path = files().findAsset(file)) {
+        if (const auto size = Image::measurePng(*path)) return std::make_shared<Texture>(file, *path, *size);
+        reportMissing(file, "it is not a whole PNG picture");
+    }
+    return std::make_shared<Texture>(file);
+}
+
+void TextureCache::dropUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+const SpriteFrame* TextureCache::frame(const std::string& name) const {
+    const auto found = frames_.find(name);
+    return found == frames_.end() ? nullptr : &found->second;
+}
+
+}  // namespace stage

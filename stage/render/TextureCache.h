@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+
+#include "render/Texture.h"
+
+namespace stage {
+
+/// Pictures by file name, and sprite frames by a name given to them.
+class TextureCache {
+public:
+    /// Never null: a file that can't be read is reported and gives an empty picture.
+    std::shared_ptr<Texture> get(const std::string& file);
+    /// As get(), but past the cache, so the texture goes with its last user. For files that are many or may change.
+    static std::shared_ptr<Texture> load(const std::string& file);
+
+    /// Frees the textures that nothing else holds. Every change of scene does this.
+    void dropUnused();
+    /// Forgets all textures. Those in use stay with their users.
+    void clear() { textures_.clear(); }
+
+    void addFrame(const std::string& name, SpriteFrame frame) { frames_[name] = std::move(frame); }
+    /// Null if there is none of that name.
+    const SpriteFrame* frame(const std::string& name) const;
+
+private:
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, SpriteFrame> frames_;
+};
+
+TextureCache& textures();
+
+}  // namespace stage

@@ -1,0 +1,187 @@
+#include "scene/Node.h"
+
+#include <algorithm>
+#include <glm/matrix.hpp>
+#include <limits>
+#include <utility>
+
+#include "scene/Director.h"
+
+namespace stage {
+
+Node::Node() : alive_(std::make_shared<bool>(true)) {}
+
+Node::~Node() { *alive_ = false; }
+
+void Node::adopt(std::unique_ptr<Node> child, int z) {
+    child->parent_ = this;
+    child->z_ = z;
+    if (passesColourOn_) child->colourChanged();
+    const auto place = std::ranges::upper_bound(children_, z, {}, [](const auto& sibling) { return sibling->z_; });
+    children_.insert(place, std::move(child));
+}
+
+std::unique_ptr<Node> Node::leaveParent() {
+    auto& siblings = parent_->children_;
+    const auto place = std::ranges::find(siblings, this, &std::unique_ptr<Node>::get);
+    auto self = std::move(*place);
+    siblings.erase(place);
+    parent_ = nullptr;
+    return self;
+}
+
+void Node::remove() {
+    if (!parent_) return;
+    retire();
+    director().keepUntilFrameEnds(leaveParent());
+}
+
+void Node::retire() {
+    *alive_ = false;
+    stopActions();
+    unscheduleAll();
+    for (const auto& child : children_) child->retire();
+}
+
+void Node::moveToParent(Node& parent, int z) {
+    if (parent_) parent.adopt(leaveParent(), z);
+}
+
+Node* Node::childByTag(int tag) const {
+    const auto found = std::ranges::find(children_, tag, [](const auto& child) { return child->tag_; });
+    return found == children_.end() ? nullptr : found->get();
+}
+
+void Node::setZ(int z) {
+    if (parent_ && z != z_) moveToParent(*parent_, z);
+    z_ = z;
+}
+
+Transform Node::transform() const {
+    const Vec2 pivot = anchor_ * Vec2{size_.width, size_.height};
+    Transform result = makeTransform(placedByCorner_ ? position_ + pivot : position_, -rotation_, scale_);
+    result[2] = result * glm::vec3(-pivot, 1);
+    return result;
+}
+
+Transform Node::worldTransform() const { return parent_ ? parent_->worldTransform() * transform() : transform(); }
+
+Vec2 Node::toLocal(Vec2 world) const {
+    const Transform toWorld = worldTransform();
+    if (glm::determinant(glm::mat2(toWorld)) == 0) return Vec2(std::numeric_limits<float>::quiet_NaN());
+    return glm::inverse(glm::mat2(toWorld)) * (world - Vec2(toWorld[2]));
+}
+
+Rect Node::box() const { return apply(transform(), Rect{0, 0, size_.width, size_.height}); }
+
+bool Node::isUnder(Vec2 world) const { return box().contains(parent_ ? parent_->toLocal(world) : world); }
+
+void Node::setOpacity(int opacity) {
+    colour_.a = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255));
+    colourChanged();
+}
+
+void Node::setTint(Colour tint) {
+    colour_ = {tint.r, tint.g, tint.b, colour_.a};
+    colourChanged();
+}
+
+void Node::setPassesColourOn(bool on) {
+    passesColourOn_ = on;
+    for (const auto& child : children_) child->colourChanged();
+}
+
+void Node::colourChanged() {
+    updateColor();
+    if (!passesColourOn_) return;
+    for (const auto& child : children_) child->colourChanged();
+}
+
+Colour Node::shownColour() const {
+    return parent_ && parent_->passesColourOn_ ? colour_ * parent_->shownColour() : colour_;
+}
+
+void Node::run(Action action, int tag) { actions_.push_back({std::move(action), tag}); }
+
+void Node::stopActions() {
+    // One of them may be the caller, so they are only marked here and deleted by stepActions().
+    for (auto& running : actions_) running.over = true;
+    ++actionEpoch_;
+}
+
+int Node::runningActions() const { return static_cast<int>(std::ranges::count(actions_, false, &RunningAction::over)); }
+
+bool Node::runsAction(int tag) const {
+    return std::ranges::any_of(actions_, [tag](const auto& running) { return !running.over && running.tag == tag; });
+}
+
+void Node::stepActions(double seconds) {
+    // Indices, because a step may add actions. Those wait for the next frame.
+    const auto count = static_cast<size_t>(std::ranges::count(actions_, true, &RunningAction::started));
+    for (size_t i = 0; i < count && !isRemoved(); ++i) {
+        if (actions_[i].over) continue;
+        ActionStep& action = *actions_[i].action;
+        const double elapsed = actions_[i].elapsed += seconds;
+        const bool ends = action.hasEndedAt(elapsed);
+        action.update(ends ? action.duration() : elapsed);
+        if (ends && !actions_[i].over) {
+            actions_[i].over = true;
+            action.stop();
+        }
+    }
+    std::erase_if(actions_, [](const auto& running) { return running.over; });
+    if (leaving_) remove();
+}
+
+void Node::startActions() {
+    for (size_t i = 0, count = actions_.size(); i < count; ++i) {
+        if (std::exchange(actions_[i].started, true) || actions_[i].over) continue;
+        actions_[i].action->startWithTarget(*this);
+    }
+}
+
+void Node::stepTimers(double seconds) {
+    if (updating_) update(static_cast<float>(seconds));
+    timers_.step(seconds);
+}
+
+void Node::unscheduleAll() {
+    timers_.cancelAll();
+    updating_ = false;
+}
+
+TouchListener* Node::listen(TouchListener listener) {
+    return (listeners_.touch = std::make_unique<TouchListener>(std::move(listener))).get();
+}
+
+KeyListener* Node::listen(KeyListener listener) {
+    return (listeners_.key = std::make_unique<KeyListener>(std::move(listener))).get();
+}
+
+AccelerationListener* Node::listen(AccelerationListener listener) {
+    return (listeners_.acceleration = std::make_unique<AccelerationListener>(std::move(listener))).get();
+}
+
+namespace {
+
+void collect(Node& node, const Transform& parentToWorld, HiddenNodes hidden, std::vector<PlacedNode>& order) {
+    if (!node.isVisible() && hidden == HiddenNodes::LeaveOut) return;
+    const Transform toWorld = parentToWorld * node.transform();
+    auto child = node.children().begin();
+    const auto end = node.children().end();
+    for (; child != end && (*child)->z() < 0; ++child) collect(**child, toWorld, hidden, order);
+    order.push_back({&node, toWorld});
+    for (; child != end; ++child) collect(**child, toWorld, hidden, order);
+}
+
+}  // namespace
+
+std::vector<PlacedNode> inDrawingOrder(Node& root, HiddenNodes hidden) {
+    std::vector<PlacedNode> order;
+    collect(root, Transform(1), hidden, order);
+    const auto globalZ = [](const PlacedNode& placed) { return placed.node->globalZ(); };
+    if (!std::ranges::is_sorted(order, {}, globalZ)) std::ranges::stable_sort(order, {}, globalZ);
+    return order;
+}
+
+}  // namespace stage

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stage {
+
+/// Where assets are found and where the game may write.
+class Files {
+public:
+    Files(const std::filesystem::path& assetFolder, std::filesystem::path writableFolder)
+        : searchPaths_{assetFolder}, writableFolder_(std::move(writableFolder)) {}
+
+    const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
+    void setSearchPaths(std::vector<std::filesystem::path> folders) { searchPaths_ = std::move(folders); }
+    const std::filesystem::path& writableFolder() const { return writableFolder_; }
+
+    /// The file of that name in the first search path that has one. An absolute name stands for itself.
+    std::optional<std::filesystem::path> find(const std::string& name) const;
+    bool exists(const std::string& name) const { return find(name).has_value(); }
+    /// As find(), but a file that is not there is reported.
+    std::optional<std::filesystem::path> findAsset(const std::string& name) const;
+
+private:
+    std::vector<std::filesystem::path> searchPaths_;
+    std::filesystem::path writableFolder_;
+};
+
+Files& files();
+
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+/// Writes through a temporary file, so that whatever happens the old content or the new one is there, whole. Makes the
+/// folder if need be. A failure is logged once for each folder.
+bool writeFileSafely(const std::filesystem::path& path, std::string_view content);
+
+}  // namespace stage
