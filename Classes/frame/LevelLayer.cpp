@@ -1,0 +1,109 @@
+#include "LevelLayer.h"
+
+#include "demoClass.h"
+
+namespace seaglow {
+
+LevelLayer::LevelLayer(int number) : topOffset(tallScreenOffset()), number_(number) {
+    if (isIphone5) setScaleY(TallSqueeze);
+    input().setEnabled(true);
+}
+
+void LevelLayer::addHomeButton() {
+    homeButton = createSprite(this, "setting_menu.png", 60, windowSize().height - 60 + topOffset, 100);
+}
+
+void LevelLayer::addSkipButton() {
+    skipButton =
+        createSprite(this, "setting_skip.png", windowSize().width - 60, windowSize().height - 60 + topOffset, 100);
+}
+
+void LevelLayer::addCheckListIcon(int z) {
+    checkListIcon = createSprite(this, "chList_icon.png", 80, windowSize().height - 200 + topOffset, z);
+}
+
+void LevelLayer::hideUI() {
+    homeButton->setVisible(false);
+    if (skipButton) skipButton->setVisible(false);
+}
+
+void LevelLayer::showUI() {
+    homeButton->setVisible(true);
+    if (skipButton) skipButton->setVisible(true);
+}
+
+bool LevelLayer::isPressed(const Node* button) const {
+    return button->isVisible() && isReady(button) && isTouched(button);
+}
+
+void LevelLayer::pressHome() {
+    TapSound();
+    DisableTouch();
+    homeButton->run(sequence(pulse(0.3, 0.95), call(goToLevelSelection)));
+}
+
+Check_Reward_Popup* LevelLayer::addPopup(int z, int tag) { return addChild(Check_Reward_Popup::create(), z, tag); }
+
+void LevelLayer::openStartStory(int z) {
+    addPopup(z, PopupLayerTag)->createPopup(number_, Check_Reward_Popup::popupStoryStart, false);
+}
+
+void LevelLayer::openEndStory(int z) {
+    addPopup(z, PopupLayerTag)->createPopup(number_, Check_Reward_Popup::popupStoryEnd, true);
+}
+
+void LevelLayer::showCheckList(int z, int round) {
+    addPopup(z, PopupLayerTag)->createPopup(number_, Check_Reward_Popup::popupCheckList, round, itemsDone, false);
+}
+
+void LevelLayer::askToSkip(int z, int round) {
+    addPopup(z, PopupLayerTag)->createPopup(number_, Check_Reward_Popup::popupSkipInstruction, round, itemsDone, false);
+}
+
+void LevelLayer::showReward(int z, int round, int count) {
+    addPopup(z, RewardPopupTag)->createPopup(number_, Check_Reward_Popup::popupSkipInstruction, round, count, true);
+}
+
+void LevelLayer::SetTouchWithDuration(float seconds) {
+    DisableTouch();
+    scheduleOnce(&Screen::EnableTouch, seconds);
+}
+
+void LevelLayer::Touch_Method(float seconds) {
+    unschedule(&Screen::EnableTouch);
+    SetTouchWithDuration(seconds);
+}
+
+void LevelLayer::onBackKey() {
+    if (isBusy()) return;
+    Node* popup = childByTag(PopupLayerTag);
+    if (auto* framePopup = dynamic_cast<Check_Reward_Popup*>(popup)) return framePopup->closePopup();
+    audio().stopAllEffects();
+    if (popup) return dismissPopup(*popup);
+    unscheduleAll();
+    keepBusy(5);
+    demoClass::KVOPromotion_HideMoreButton();
+    goToLevelSelection();
+}
+
+void LevelLayer::playVocal(const std::string& file) {
+    stopVoice();
+    voiceId = playEffect(file);
+}
+
+Action flyHome(Vec2 home) { return together(moveTo(0.5, home), KtSoundAction::create("Tool exit.mp3", 0.5)); }
+
+Action waitingPulse() { return forever(pulse(0.5, 0.95)); }
+
+Sprite* addShelfCloth(Node* level) {
+    Sprite* cloth = createSprite(level, "dummy_panel.png", {377, -72}, 3);
+    cloth->setFlippedY(true);
+    return cloth;
+}
+
+void addWaterParticles(Node* level, int z) {
+    for (const char* file : {"Water_Wave.plist", "BubbleInWater.plist"})
+        AddParticle(level, file, {0, 0}, false, false, z);
+}
+
+}  // namespace seaglow
