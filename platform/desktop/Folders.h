@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+namespace seaglow {
+
+/// Beside the program in a build folder, and under share/ once it is installed.
+std::filesystem::path assetFolder();
+std::filesystem::path saveFolder();
+/// A folder of the game's in the user's pictures folder.
+std::filesystem::path galleryFolder();
+
+}  // namespace seaglow

@@ -1,0 +1,60 @@
+#include <cstdio>
+#include <string_view>
+
+#include "BuildSettings.h"
+#include "Folders.h"
+#include "GameLoop.h"
+#include "Stage.h"
+#include "scene/Director.h"
+
+using namespace seaglow;
+
+namespace {
+
+constexpr const char* Title = "Seaglow Royale";
+
+constexpr const char* Usage = R"(Usage: seaglow-royale [--help | --version]
+
+Nurse a mermaid back to health, make her up, dress her and keep her photo.
+
+  left mouse button, or a finger   touch
+  Esc                              back; on the main menu, quit
+  space bar                        shake
+)";
+
+void play() {
+    DesktopHost host(galleryFolder());
+    setHost(&host);
+    const stage::Stage stage(assetFolder(), saveFolder(), host);
+    stage::director().setView(std::make_unique<stage::View>(
+        Title, AppDelegate::FirstWindowWidth, AppDelegate::FirstWindowHeight, AppDelegate::glContextAttributes()));
+    AppDelegate app;
+    app.finishLaunching();
+    GameLoop(app, host).run();
+    setHost(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (option == "--help") {
+        std::printf("%s\nSaves:   %s\nGallery: %s\n", Usage, saveFolder().c_str(), galleryFolder().c_str());
+        return 0;
+    }
+    if (option == "--version") {
+        std::printf("%s %s\n", Title, settings::Version);
+        return 0;
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "There is no option \"%s\". Try --help.\n", argv[1]);
+        return 2;
+    }
+    try {
+        play();
+    } catch (const stage::ViewError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "Driver.h"
+
+// How the game is played, by touch alone. A step that does not come about throws PlayError.
+
+namespace seaglow {
+
+// The level frame.
+
+/// Listens to the story that is open, or about to open, until it closes.
+void hearStory(Driver& game);
+/// Presses the reward screen's OK as soon as it answers.
+void acceptReward(Driver& game);
+/// The skip button, YES and OK.
+void skipRound(Driver& game);
+/// From the splash to a level selection that answers, past its story.
+void reachLevelSelection(Driver& game);
+/// From a level selection that answers to the level's start story.
+void enterLevel(Driver& game, int level);
+
+// Each plays its level from the start story until the level selection is the running scene.
+
+void playLevel1(Driver& game);
+void playLevel2(Driver& game);
+void playLevel3(Driver& game);
+void playLevel4(Driver& game);
+void playLevel5(Driver& game);
+void playLevel6(Driver& game);
+
+struct LevelWalkthrough {
+    const char* scene;
+    void (*play)(Driver&);
+};
+
+inline constexpr std::array<LevelWalkthrough, 6> Walkthroughs{{
+    {"Phase1", playLevel1},
+    {"Phase2", playLevel2},
+    {"Phase3", playLevel3},
+    {"Phase4", playLevel4},
+    {"Makeup_View", playLevel5},
+    {"DressUp", playLevel6},
+}};
+
+}  // namespace seaglow
