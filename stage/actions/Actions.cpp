@@ -147,6 +147,10 @@ Action flipX(bool flipped) {
     return callOnTarget([flipped](Node& node) { dynamic_cast<Sprite&>(node).setFlippedX(flipped); });
 }
 
+Action changePicture(std::string file) {
+    return callOnTarget([file = std::move(file)](Node& node) { dynamic_cast<Sprite&>(node).setPicture(file); });
+}
+
 Action removeSelf() {
     return callOnTarget([](Node& node) { node.removeAfterActions(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "actions/Action.h"
@@ -39,6 +40,8 @@ Action hide();
 Action place(Vec2 position);
 /// For a Sprite.
 Action flipX(bool flipped);
+/// For a Sprite.
+Action changePicture(std::string file);
 /// Steps that follow it at the same instant still run.
 Action removeSelf();
 

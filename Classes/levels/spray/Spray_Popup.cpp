@@ -1,1 +1,0 @@
-#include "Screen.h"
