@@ -21,6 +21,13 @@ void reachLevelSelection(Driver& game);
 /// From a level selection that answers to the level's start story.
 void enterLevel(Driver& game, int level);
 
+// The spray popup.
+
+/// Drags a bottle, 1 to 8, from its shelf to the bowl, and waits until the next can be taken.
+void dropBottleInBowl(Driver& game, int bottle);
+/// From a spray popup that is open, or about to open, until it has closed with the spray mixed.
+void mixSpray(Driver& game);
+
 // Each plays its level from the start story until the level selection is the running scene.
 
 void playLevel1(Driver& game);
