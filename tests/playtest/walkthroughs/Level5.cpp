@@ -1,7 +1,68 @@
+#include "Level5.h"
+
+#include <utility>
+
+#include "Toolkit.h"
 #include "Walkthroughs.h"
 
 namespace seaglow {
+namespace makeup {
 
-void playLevel5(Driver& game) { hearStory(game); }
+void press(Driver& game, const std::string& picture) {
+    game.tap(game.placeOf(picture));
+    game.wait(1.6);
+}
+
+void openTool(Driver& game, const Tool& tool) {
+    for (const char* arrow : {"MU_next.png", "MU_previos.png"}) {
+        for (size_t turn = 0; turn < Tools.size() && !game.sees(tool.picture); ++turn) {
+            game.tap(game.placeOf(arrow));
+            game.wait(0.6);
+        }
+    }
+    press(game, tool.picture);
+}
+
+void pickItem(Driver& game, const Tool& tool, int item) {
+    const std::string thumbnail = getFormatedString(tool.thumbnail, item);
+    for (int turn = 0; turn < 2 && !game.sees(thumbnail); ++turn) press(game, "MU_Down.png");
+    press(game, thumbnail);
+}
+
+void paint(Driver& game, const Tool& tool, int item, const Rect& area) {
+    Vec2 finger = game.placeOf(getFormatedString(tool.brush, item));
+    const auto moveTipTo = [&](Vec2 place) {
+        game.slide(std::exchange(finger, place - tool.tip), place - tool.tip, 0.25);
+    };
+    game.down(finger);
+    for (int row = 0; row <= static_cast<int>(area.height); row += 30) {
+        const float y = area.y + static_cast<float>(row);
+        moveTipTo({area.x, y});
+        moveTipTo({area.right(), y});
+        if (row == 30) game.mark(std::string("painting with the ") + tool.name);
+    }
+    game.up();
+    game.wait(1.1);
+}
+
+void useTool(Driver& game, const Tool& tool, int item) {
+    openTool(game, tool);
+    pickItem(game, tool, item);
+    if (tool.brush) paint(game, tool, item, tool.area);
+    game.mark(tool.name);
+}
+
+}  // namespace makeup
+
+void playLevel5(Driver& game) {
+    hearStory(game);
+    game.mark("bare face");
+    constexpr std::array Picks{3, 1, 2, 5, 3, 2};
+    for (size_t tool = 0; tool < Picks.size(); ++tool) makeup::useTool(game, makeup::Tools[tool], Picks[tool]);
+    game.tapWhenReady("setting_done.png");
+    acceptReward(game);
+    hearStory(game);
+    game.waitForScene("LevelScreen");
+}
 
 }  // namespace seaglow
