@@ -1,5 +1,6 @@
 #include "RandomPlayer.h"
 
+#include "Level3.h"
 #include "Walkthroughs.h"
 
 namespace seaglow {
@@ -83,6 +84,7 @@ void RandomPlayer::finishLevel() {
     const double end = game_.time() + 240;
     while (game_.scene() != "LevelScreen") {
         if (game_.time() > end) throw PlayError(game_.scene() + " can't be finished any more");
+        if (game_.sees("P3_MG_BlackImage.png")) searchSlide(game_);
         for (const char* way : WaysOn) {
             if (game_.sees(way) && !game_.sees("StoryPopup.png")) {
                 game_.tap(game_.placeOf(way));

@@ -10,8 +10,10 @@ constexpr Mark SadMood = Mark::Used;
 constexpr Mark HappyMood = Mark::Ready;
 
 // What the patient wears in the other levels, or only later in this one.
-constexpr std::array HiddenSlots{"wound", "injuries03", "thermometer-use", "02", "03", "04", "up", "injuries_4", "injuries_5"};
-constexpr std::array HiddenSlotGroups{"skin_", "dark_part_", "pimple_", "dark_Black_part_", "Snow_", "black_drut_", "Bandage", "Mask_"};
+constexpr std::array HiddenSlots{"wound", "injuries03", "thermometer-use", "02",        "03",
+                                 "04",    "up",         "injuries_4",      "injuries_5"};
+constexpr std::array HiddenSlotGroups{"skin_", "dark_part_",  "pimple_", "dark_Black_part_",
+                                      "Snow_", "black_drut_", "Bandage", "Mask_"};
 
 /// A sprite that waits at scale 0 for its step.
 Sprite* addShrunk(Node* parent, const std::string& file, Vec2 place, int z) {
@@ -135,17 +137,14 @@ void Phase3::addInstruments() {
 // An animation that is listed more often is drawn more often.
 void Phase3::ChangeAnimation(Mood mood) {
     switch (mood) {
-        case Neutral:
-            idlePlaylist = {"P_3_Idle", "P_3_Idle"};
-            break;
+        case Neutral: idlePlaylist = {"P_3_Idle", "P_3_Idle"}; break;
         case Happy:
             setMark(background, HappyMood);
-            idlePlaylist = {"P_3_Idle_EB", "P_3_Idle", "P_3_Idle_EB", "P_3_Idle", "P_3_Idle", "P_3_Left", "P_3_LookAround",
-                            "P_3_Idle", "P_3_Idle_EB", "P_3_Idle", "P_3_Idle", "P_3_LookAround", "P_3_Right"};
+            idlePlaylist = {"P_3_Idle_EB", "P_3_Idle",       "P_3_Idle_EB", "P_3_Idle",    "P_3_Idle",
+                            "P_3_Left",    "P_3_LookAround", "P_3_Idle",    "P_3_Idle_EB", "P_3_Idle",
+                            "P_3_Idle",    "P_3_LookAround", "P_3_Right"};
             break;
-        case Sad:
-            idlePlaylist = {"P_3_Idle_Sad", "P_3_Idle_Sad"};
-            break;
+        case Sad: idlePlaylist = {"P_3_Idle_Sad", "P_3_Idle_Sad"}; break;
     }
 }
 

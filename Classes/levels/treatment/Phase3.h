@@ -184,7 +184,6 @@ private:
 
     // Phase3Laboratory.cpp: step 4
     void openChooser();
-    bool isChooserOpen() const { return bandagePanel->scale().x > 0; }
     void tryChooseBandage();
     void applyBandage(int design);
     void useDropper();

@@ -172,7 +172,8 @@ void Phase3::useInjection() {
 
 void Phase3::tryTakeTestTube() {
     if (!isReady(testTube) || !isTouched(testTube)) return;
-    takeProp(TestTube, testTube, {.offset = {0, 100}, .firstTip = {200, 0}, .tip = {0, 170}, .use = &Phase3::useTestTube});
+    takeProp(TestTube, testTube,
+             {.offset = {0, 100}, .firstTip = {200, 0}, .tip = {0, 170}, .use = &Phase3::useTestTube});
     playVocal("Fix the test tube.mp3");
     testTube->setZ(HeldZ);
     showArrow({550, 400}, 90);
@@ -210,7 +211,8 @@ void Phase3::fillTestTube() {
         for (const auto& piece : {needleInArm, bloodInGlass, standGlassCopy}) piece.remove();
         playVocal("Place the sample in the stand.mp3");
     };
-    glassInPart->run(sequence(scaleTo(0.5, 1), wait(1.5), call(moveIntoStand), wait(1.5), call([this] { openReward(); })));
+    glassInPart->run(
+        sequence(scaleTo(0.5, 1), wait(1.5), call(moveIntoStand), wait(1.5), call([this] { openReward(); })));
 }
 
 void Phase3::addStand(Vec2 place) {
@@ -232,7 +234,8 @@ void Phase3::bringStand() {
 }
 
 void Phase3::clearGlassware() {
-    for (const auto& piece : {needleInArm, bloodInGlass, standGlassCopy, standGlass, glassInPart, glassBackPart, standGlassTop})
+    for (const auto& piece :
+         {needleInArm, bloodInGlass, standGlassCopy, standGlass, glassInPart, glassBackPart, standGlassTop})
         piece.remove();
 }
 

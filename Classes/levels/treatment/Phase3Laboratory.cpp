@@ -27,6 +27,7 @@ void Phase3::openChooser() {
 }
 
 void Phase3::tryChooseBandage() {
+    if (bandagePanel->scale().x == 0) return;
     for (int design = 1; design < std::ssize(bandageDesign); ++design)
         if (isTouched(bandageDesign[design])) return applyBandage(design);
 }
@@ -60,7 +61,8 @@ void Phase3::applyBandage(int design) {
 void Phase3::useDropper() {
     if (!tipCornerBox().overlaps(TubeMouth)) return;
     dropperInUse = createSprite(this, "P3_dropper-use-01.png", {211, 520}, HeldZ);
-    dropperFill = dropperInUse->addChild(std::make_unique<ProgressBar>("P3_Dropper_inpart.png", Vec2{1, 0}, Vec2{0, 1}), -1);
+    dropperFill =
+        dropperInUse->addChild(std::make_unique<ProgressBar>("P3_Dropper_inpart.png", Vec2{1, 0}, Vec2{0, 1}), -1);
     dropperFill->setAnchor({0.5, 0});
     dropperFill->setPosition({13, 5});
     showArrow({240, 580}, 90);
@@ -82,7 +84,8 @@ void Phase3::tryTapDropper() {
         dropperInUse->run(sequence(squeezeDropper(false), moveTo(0.5, {200, 330}), call([this] { hideStand(); })));
     } else if (squeeze == SqueezesInAll) {
         SetTouchWithDuration(2);
-        dropperInUse->run(sequence(squeezeDropper(true), flyHome({526, 230}), call([this] { bringMicroscope(); }), scaleTo(0, 0)));
+        dropperInUse->run(
+            sequence(squeezeDropper(true), flyHome({526, 230}), call([this] { bringMicroscope(); }), scaleTo(0, 0)));
     } else {
         SetTouchWithDuration(0.5);
         dropperInUse->run(squeezeDropper(squeeze > SqueezesToFill));
@@ -90,13 +93,12 @@ void Phase3::tryTapDropper() {
 }
 
 Action Phase3::squeezeDropper(bool drips) {
-    const auto press = [this] { dropperInUse->setPicture("P3_dropper-use-02.png"); };
-    const auto relax = [this, drips] {
-        dropperInUse->setPicture("P3_dropper-use-01.png");
+    const auto changeLevel = [this, drips] {
         dropperFill->run(progressTo(0.1, dropperFill->percent() + (drips ? -PercentPerSqueeze : PercentPerSqueeze)));
         if (drips) slideTop->setScale(slideTop->scale().x + 0.3F);
     };
-    return sequence(call(press), wait(0.1), call(relax));
+    return sequence(changePicture("P3_dropper-use-02.png"), wait(0.1), call(changeLevel),
+                    changePicture("P3_dropper-use-01.png"));
 }
 
 void Phase3::hideStand() {
@@ -129,7 +131,8 @@ void Phase3::useSlide() {
 
     microscopeSlide->setScale(1);
     microscopeBlood->setScale(1);
-    microscopeSlide->run(sequence(KtSoundAction::create("object put on plate sound.mp3", 0.5), wait(1), scaleTo(0.2, 0)));
+    microscopeSlide->run(
+        sequence(KtSoundAction::create("object put on plate sound.mp3", 0.5), wait(1), scaleTo(0.2, 0)));
     microscopeBlood->run(sequence(wait(1), scaleTo(0.2, 0)));
     microscope->run(sequence(wait(1), scaleTo(0, 0)));
     prepareMedication();

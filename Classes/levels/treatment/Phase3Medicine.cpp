@@ -1,5 +1,7 @@
 // Step 5: open the bottle, pour a spoonful and give it to her.
 
+#include <utility>
+
 #include "IdleDirector.h"
 #include "Phase3.h"
 
@@ -80,9 +82,10 @@ void Phase3::useSpoon() {
     spoonful->run(sequence(fadeOut(1), removeSelf()));
     spoonInPart->setOpacity(0);
 
-    held->run(sequence(wait(1), flyHome(spoon->position() + SpoonHandle), place(ParkingPlace),
-                       call([this] { particles->ResetParticle(true, {0, 0}, 0); }), wait(2),
-                       call([this] { openReward(); }), removeSelf()));
+    held->run(sequence(wait(1), flyHome(spoon->position() + SpoonHandle), place(ParkingPlace), call([this] {
+                           particles->ResetParticle(true, {0, 0}, 0);
+                       }),
+                       wait(2), call([this] { openReward(); }), removeSelf()));
     spoon->run(sequence(comeBack(1.5, 1), markAs(Mark::Used)));
 }
 

@@ -33,18 +33,12 @@ void Phase3::ViewSkip() {
     itemsDone = 0;
     HideHint();
     switch (step) {
-        case Wounds:
-            return endWounds();
-        case CheckUp:
-            return endCheckUp();
-        case BloodSample:
-            return endBloodSample();
-        case Laboratory:
-            return endLaboratory();
-        case Medication:
-            return endMedication();
-        case EndStory:
-            return;
+        case Wounds: return endWounds();
+        case CheckUp: return endCheckUp();
+        case BloodSample: return endBloodSample();
+        case Laboratory: return endLaboratory();
+        case Medication: return endMedication();
+        case EndStory: return;
     }
 }
 

@@ -1,5 +1,7 @@
 // The shelf and the hand: how tools come and go, are picked up, follow the finger and fly back.
 
+#include <utility>
+
 #include "Phase3.h"
 
 namespace seaglow {
@@ -113,18 +115,18 @@ bool Phase3::onTouchBegan() {
     pressButtons();
     stopVoice();
 
-    // The touch that opens the chooser must not choose as well.
-    const bool isChoosing = isChooserOpen();
-    for (int i = 1; i <= toolCount && !tipSprite; ++i)
-        if (isReady(toolSprite[i]) && isTouched(toolSprite[i])) takeFromShelf(Tool(i));
-    if (tipSprite) return true;
-
+    for (int i = 1; i <= toolCount; ++i) {
+        if (!isReady(toolSprite[i]) || !isTouched(toolSprite[i])) continue;
+        // Nothing more, or the touch that opens the chooser would choose a bandage as well.
+        takeFromShelf(Tool(i));
+        return true;
+    }
     tryTapCap();
     tryTakeTweezers();
     tryTakeSwab();
     tryTakeTestTube();
     tryTapBuckle();
-    if (isChoosing) tryChooseBandage();
+    tryChooseBandage();
     tryTapDropper();
     return true;
 }
@@ -235,14 +237,10 @@ void Phase3::release() {
     if (!tipSprite) return;
     HideHint();
     switch (heldTool) {
-        case Tweezers:
-            return releaseTweezers();
-        case Swab:
-            return releaseSwab();
-        case TestTube:
-            return releaseTestTube();
-        case Spoon:
-            return releaseSpoon();
+        case Tweezers: return releaseTweezers();
+        case Swab: return releaseSwab();
+        case TestTube: return releaseTestTube();
+        case Spoon: return releaseSpoon();
         default:
             Sprite* icon = toolSprite.at(heldTool);
             icon->run(comeBack(0.5));

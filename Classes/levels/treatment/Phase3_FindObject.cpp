@@ -63,7 +63,8 @@ void Phase3_FindObject::addPanel() {
 
 void Phase3_FindObject::addPad() {
     for (int i = 0; i < std::ssize(Pad); ++i)
-        padButton[i] = createSprite(this, getFormatedString("P3_MG_button_%d.png", i + 1), Pad[i].place + Vec2{0, topOffset}, 5);
+        padButton[i] =
+            createSprite(this, getFormatedString("P3_MG_button_%d.png", i + 1), Pad[i].place + Vec2{0, topOffset}, 5);
 }
 
 bool Phase3_FindObject::onTouchBegan() {
