@@ -1,8 +1,16 @@
 #include "Screen.h"
 
+#include <glm/common.hpp>
+
 #include "Globals.h"
 
 namespace seaglow {
+namespace {
+
+/// Takes off the rounding error of a squeezed layer, so that a touch on a box's edge or on a mere point hits it.
+Vec2 snapped(Vec2 point) { return glm::round(point * 256.F) / 256.F; }
+
+}  // namespace
 
 Screen::Screen(Touches touches) {
     const auto moved = [this](const Touch& touch) {
@@ -35,8 +43,8 @@ bool Screen::begin(const Touch& touch) {
 
 bool Screen::follow(const Touch& touch) {
     if (finger_ != touch.finger) return false;
-    touchPoint = toLocal(touch.location);
-    previousTouchPoint = toLocal(touch.previousLocation);
+    touchPoint = snapped(toLocal(touch.location));
+    previousTouchPoint = snapped(toLocal(touch.previousLocation));
     return true;
 }
 
