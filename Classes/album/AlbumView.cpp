@@ -37,12 +37,14 @@ void AlbumView::addFirstPhoto() {
         if (!file) continue;
         topFrame = createSprite(this, "Album_Top_Frame.png", {384, 540}, 3);
         topFrame->setTag(number);
-        topFrame->setScale(0.8);
+        // A photo holds the whole tall screen, squeezed. In this squeezed layer only a narrower print shows it true.
+        topFrame->setScale({0.8F * TallSqueeze, 0.8F});
         topFrame->setRotation(-5);
         putPhotoInto(topFrame, *file);
         titleLabel = writeOn(topFrame, KvoMultiLanguageString("Seaglow Royale"), {261, 120});
         titleLabel->wrapText({240, 0});
         dateLabel = writeOn(topFrame, photoDate(number), {218, 53});
+        for (Label* caption : {titleLabel, dateLabel}) caption->setScaleX(TallStretch);
         return;
     }
 }
