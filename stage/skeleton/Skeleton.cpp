@@ -70,7 +70,8 @@ void Skeleton::beginCrossFade() {
 void Skeleton::planSwitch(Track& track) {
     const Entry& current = track.entries[0];
     const double duration = current.animation->duration;
-    const double passes = current.loop && duration > 0 ? std::floor(track.time / duration) + 1 : 1;
+    // The time is below 0 for an animation that takes over within the frame being stepped.
+    const double passes = current.loop && duration > 0 ? std::floor(std::max(track.time, 0.) / duration) + 1 : 1;
     track.switchTime = std::max(track.time, passes * duration) + track.entries[1].delay;
 }
 
