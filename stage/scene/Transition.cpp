@@ -1,5 +1,7 @@
 #include "scene/Transition.h"
 
+#include <limits>
+
 #include "actions/Actions.h"
 #include "scene/Sprite.h"
 
@@ -42,6 +44,7 @@ void FadeTransition::onEnter() {
     veil->setAnchor({0, 0});
     veil->setScale({size().width, size().height});
     veil->setOpacity(0);
+    veil->setGlobalZ(std::numeric_limits<float>::max());  // above the scenes' own global z-orders too
     veil->run(sequence(fadeIn(duration() / 2), call([this] { swapScenes(); }), fadeOut(duration() / 2),
                        call([this] { finish(); })));
 }
