@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
+#include <string_view>
 
 #include "storage/Files.h"
 #include "storage/Log.h"
@@ -19,6 +21,28 @@ constexpr int Channels = 32;
 constexpr int AllChannels = -1;
 
 int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.F, 1.F) * MIX_MAX_VOLUME); }
+
+/// The decoder would play what there is of a file that is cut short, and grumble on standard error at other kinds.
+bool isWholeMp3(const std::filesystem::path& path) {
+    std::array<char, 64> bytes{};
+    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), bytes.size())) return false;
+    const std::string_view head(bytes.data(), bytes.size());
+    if (head.starts_with("ID3")) return true;
+    const auto wordAt = [&](size_t place) {
+        Uint32 word = 0;
+        head.copy(reinterpret_cast<char*>(&word), sizeof word, std::min(place, head.size()));
+        return SDL_SwapBE32(word);
+    };
+    constexpr Uint32 FrameSync = 0xffe00000;
+    if ((wordAt(0) & FrameSync) != FrameSync) return false;
+
+    // An encoder may note in the first frame: a tag, flags, the number of frames, and the file's length.
+    constexpr Uint32 HasFramesAndLength = 3;
+    const size_t tag = std::min(head.find("Xing"), head.find("Info"));
+    if (tag == std::string_view::npos || (wordAt(tag + 4) & HasFramesAndLength) != HasFramesAndLength) return true;
+    std::error_code ignored;
+    return file_size(path, ignored) >= wordAt(tag + 12);
+}
 
 struct Free {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -39,8 +63,8 @@ struct Audio::Mixer {
     /// Null if it can't be decoded.
     Mix_Chunk* effect(const std::string& file, const std::filesystem::path& path) {
         const auto [entry, isNew] = effects.try_emplace(file);
-        if (isNew) entry->second.reset(Mix_LoadWAV(path.c_str()));
-        if (isNew && !entry->second) reportMissing(file, "it is not a sound that can be played");
+        if (isNew && isWholeMp3(path)) entry->second.reset(Mix_LoadWAV(path.c_str()));
+        if (isNew && !entry->second) reportMissing(file, "it is not a whole MP3 sound");
         return entry->second.get();
     }
 
@@ -118,9 +142,9 @@ void Audio::playMusic(const std::string& file, bool loop) {
     report(Report::Music, file);
     const auto path = files().findAsset(file);
     if (!path || !openMixer()) return;
-    mixer_->music.reset(Mix_LoadMUS(path->c_str()));
+    if (isWholeMp3(*path)) mixer_->music.reset(Mix_LoadMUS(path->c_str()));
     if (!mixer_->music || Mix_PlayMusic(mixer_->music.get(), loop ? -1 : 1) != 0) {
-        reportMissing(file, "it is not music that can be played");
+        reportMissing(file, "it is not a whole MP3 tune");
     }
 }
 
