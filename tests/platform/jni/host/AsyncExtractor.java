@@ -1,0 +1,3 @@
+package org.vantrel.lib;
+
+public final class AsyncExtractor { public static native String getKeyValue(); }

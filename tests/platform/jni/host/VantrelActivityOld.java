@@ -1,0 +1,9 @@
+package org.vantrel.lib;
+
+import bridgetest.Calls;
+
+public final class VantrelActivityOld {
+    public static void showInterstitialAd() {
+        Calls.note("showInterstitialAd");
+    }
+}
