@@ -1,7 +1,102 @@
+#include "Level2.h"
+
 #include "Walkthroughs.h"
 
 namespace seaglow {
 
-void playLevel2(Driver& game) { hearStory(game); }
+void setFaceToolOn(Driver& game, const FaceTool& tool, Vec2 target) {
+    game.down(FaceToolSlot);
+    game.waitFor(format("ToolUse_%d.png", tool.number), 0.1);
+    game.wait(0.3);
+    game.mark("hints");
+    game.move(target - tool.reach);
+    game.up();
+}
+
+void useFaceTool(Driver& game, const FaceTool& tool, Vec2 target) {
+    setFaceToolOn(game, tool, target);
+    game.wait(0.6);
+    game.mark("at work");
+    const std::string held = format("ToolUse_%d.png", tool.number);
+    game.waitUntil([&] { return !game.sees(held) && !game.sees("ToolUse_22.png"); }, "the tool to go back", 4);
+    game.wait(0.9);
+}
+
+void wipeFace(Driver& game) {
+    game.down(FaceToolSlot);
+    Vec2 finger = FaceToolSlot;
+    for (const char* mud : {"black_drut_1", "bone6", "black_drut_3"}) {
+        const Vec2 next = game.bonePlace(mud) - FaceTowel.reach;
+        game.slide(finger, next, 0.4);
+        game.mark("towel");
+        finger = game.bonePlace(mud) - FaceTowel.reach;  // she has moved meanwhile
+        game.slide(finger + Vec2{8, 0}, finger, 0.4);
+    }
+    game.up();
+    game.wait(1);
+}
+
+void pluckSeaweed(Driver& game) {
+    for (const char* bit : {"Snow_L", "Snow_R]"}) useFaceTool(game, FaceTweezers, game.bonePlace(bit));
+}
+
+void burnMarks(Driver& game) {
+    for (const Vec2 mark : {Vec2{438, 518}, Vec2{255, 717}}) useFaceTool(game, FaceLaser, mark);
+}
+
+void pushPimples(Driver& game) {
+    for (const Vec2 pimple : {Vec2{431, 548}, Vec2{348, 739}}) useFaceTool(game, FacePimpleRemover, pimple);
+}
+
+void rubSpot(Driver& game, Vec2 spot) {
+    game.mark("dab");
+    game.drag(spot - Vec2{15, 0}, spot + Vec2{15, 0}, 0.6);
+    game.wait(0.3);
+}
+
+void treatSpots(Driver& game) {
+    for (const Vec2 spot : OintmentSpots) {
+        useFaceTool(game, FaceOintment, spot);
+        rubSpot(game, spot);
+    }
+}
+
+void lightFace(Driver& game) {
+    for (const Vec2 target : LightTargets) useFaceTool(game, FaceLight, target);
+    game.waitFor("P2_PaneTool_7.png");
+    game.wait(1);
+}
+
+void chooseMask(Driver& game, int mask) {
+    const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
+    game.tap(FaceToolSlot);
+    game.mark("masks");
+    if (!game.sees(thumbnail)) game.tapWhenReady("MaskPanel_next.png");
+    game.tapWhenReady(thumbnail);
+    game.wait(0.3);
+    game.mark("mask on");
+}
+
+void playLevel2(Driver& game) {
+    hearStory(game);
+    game.mark("start");
+    wipeFace(game);
+    pluckSeaweed(game);
+    burnMarks(game);
+    pushPimples(game);
+    treatSpots(game);
+    acceptReward(game);
+
+    game.wait(2.5);  // touch returns 5 s after the last rub
+    lightFace(game);
+    chooseMask(game, 6);
+    game.wait(2);
+    game.mark("clock");
+    game.wait(4);
+    game.mark("fresh");
+    acceptReward(game);
+    hearStory(game);
+    game.waitForScene("LevelScreen");
+}
 
 }  // namespace seaglow

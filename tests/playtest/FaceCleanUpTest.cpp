@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+
+#include "Level2.h"
+#include "Walkthroughs.h"
+#include "demoClass.h"
+#include "storage/Store.h"
+
+namespace seaglow {
+namespace {
+
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+using Names = std::vector<std::string>;
+
+constexpr const char* Arrow = "Common_ArrowIndication.png";
+
+class Level2 : public testing::Test {
+protected:
+    void SetUp() override { hearStory(game); }
+    void TearDown() override { EXPECT_THAT(game.names("missing"), IsEmpty()); }
+
+    Names shown(const std::string& prefix) const {
+        Names names;
+        for (const auto& node : game.nodes())
+            if (node.name.starts_with(prefix) && node.opacity > 0) names.push_back(node.name);
+        return names;
+    }
+    Names slotsShown(const std::string& prefix) const {
+        Names names;
+        for (const auto& slot : game.skeleton()->data().slots)
+            if (slot.name.starts_with(prefix) && game.skeleton()->slotAlpha(slot.name) > 0.01)
+                names.push_back(slot.name);
+        return names;
+    }
+    size_t blemishes() const {
+        size_t count = 0;
+        for (const char* kind : {"black_drut_", "Snow_", "dark_", "pimple_"}) count += slotsShown(kind).size();
+        return count;
+    }
+    Names idleAnimations() {
+        Names played;
+        for (int second = 0; second < 20; ++second) {
+            game.wait(1);
+            played.push_back(game.skeleton()->currentAnimation(1));
+        }
+        return played;
+    }
+    size_t checkListTicks() {
+        game.tapWhenReady("chList_icon.png");
+        game.wait(3);
+        const size_t ticks = shown("chList_Right.png").size();
+        game.back();
+        return ticks;
+    }
+    void reachOintment() {
+        wipeFace(game);
+        pluckSeaweed(game);
+        burnMarks(game);
+        pushPimples(game);
+    }
+    void expectEndWithoutProgress() {
+        hearStory(game);
+        game.waitForScene("LevelScreen");
+        EXPECT_EQ(store().getInt("LastCompleteLevel"), 0);
+        EXPECT_THAT(viewData, IsEmpty());
+    }
+
+    Driver game{{.level = 2}};
+};
+
+TEST(Level2Playthrough, StoresTheLevelAndReportsIt) {
+    Driver game({.level = 2});
+    playLevel2(game);
+    EXPECT_EQ(store().getInt("LastCompleteLevel"), 2);
+    EXPECT_THAT(viewData, ElementsAre(2));
+    for (const char* voice :
+         {"Lets wipe her face.mp3", "Use a twizzer.mp3", "Oh i hate pimples.mp3", "Remove the marks.mp3",
+          "Its time to apply the oinment.mp3", "It will help my skin to look better.mp3", "Choose a cool mask.mp3"})
+        EXPECT_EQ(game.count("sound", voice), 1) << voice;
+    EXPECT_THAT(game.names("missing"), IsEmpty());
+}
+
+TEST_F(Level2, EachToolLeavesHerCleanerTicksTheListAndBringsTheNext) {
+    const struct {
+        void (*play)(Driver&);
+        size_t blemishesLeft;
+    } steps[]{{wipeFace, 12}, {pluckSeaweed, 10}, {burnMarks, 8}, {pushPimples, 8}};
+    EXPECT_EQ(blemishes(), 15);
+    const auto pimple = game.skeleton()->attachment("pimple_1");
+    int toolsDone = 0;
+    for (const auto& step : steps) {
+        step.play(game);
+        ++toolsDone;
+        EXPECT_EQ(blemishes(), step.blemishesLeft);
+        EXPECT_EQ(checkListTicks(), toolsDone);
+        EXPECT_THAT(shown("P2_PaneTool_"), ElementsAre(format("P2_PaneTool_%d.png", toolsDone + 1)));
+        EXPECT_THAT(shown("ToolUse_"), IsEmpty());
+    }
+    EXPECT_NE(game.skeleton()->attachment("pimple_1"), pimple);
+    treatSpots(game);
+    EXPECT_EQ(blemishes(), 0);
+    EXPECT_TRUE(game.sees("OK"));
+}
+
+TEST_F(Level2, SheIsSadUntilTheMudIsGone) {
+    EXPECT_THAT(idleAnimations(), Each(StartsWith("P_2_Idle_Sad")));
+    wipeFace(game);
+    EXPECT_TRUE(game.heard("P_2_Video_P_2_Laugh.mp3"));
+    EXPECT_THAT(idleAnimations(), Each(Not(HasSubstr("Sad"))));
+}
+
+TEST_F(Level2, AToolThatFindsNothingGoesBackAndOnlyWhatIsLeftIsHinted) {
+    wipeFace(game);
+    pluckSeaweed(game);
+    useFaceTool(game, FaceLaser, {438, 518});
+    game.down(FaceToolSlot);
+    game.move(Vec2{438, 518} - FaceLaser.reach);
+    ASSERT_EQ(shown(Arrow).size(), 1);
+    EXPECT_GT(game.placeOf(Arrow).y, 650);
+    EXPECT_FALSE(game.sees("setting_menu.png"));
+
+    game.up();
+    game.wait(0.6);
+    EXPECT_EQ(game.count("sound", "Laser Gun.mp3"), 1);
+    EXPECT_THAT(shown("ToolUse_"), IsEmpty());
+    EXPECT_THAT(shown(Arrow), IsEmpty());
+    EXPECT_TRUE(game.sees("P2_PaneTool_3.png"));
+    EXPECT_TRUE(game.sees("setting_menu.png"));
+}
+
+TEST_F(Level2, GrabbingAtSlidingToolsStrandsNeitherOnTheShelf) {
+    game.down(FaceToolSlot);
+    for (const char* mud : {"black_drut_1", "bone6", "black_drut_3"})
+        for (int wipe = 0; wipe < 2; ++wipe) game.move(game.bonePlace(mud) - FaceTowel.reach);
+    game.up();
+    game.tap(game.placeOf("P2_PaneTool_1.png"));
+    EXPECT_FALSE(game.sees("ToolUse_1.png"));
+
+    game.wait(0.25);
+    game.tap(game.placeOf("P2_PaneTool_2.png"));
+    EXPECT_TRUE(game.sees("ToolUse_2.png"));
+    game.wait(1);
+    EXPECT_THAT(shown("P2_PaneTool_"), ElementsAre("P2_PaneTool_2.png"));
+    EXPECT_NEAR(game.placeOf("P2_PaneTool_2.png").x, 372, 1);
+}
+
+TEST_F(Level2, NeitherASecondFingerNorALostLiftLeavesAToolBehind) {
+    game.down(FaceToolSlot);
+    game.drag({389, 300}, {100, 500}, 0.2, 1);
+    game.move({600, 300});
+    EXPECT_THAT(shown("ToolUse_"), ElementsAre("ToolUse_1.png"));
+
+    game.tap(FaceToolSlot);  // the first finger again, whose lift never came
+    game.wait(0.6);
+    EXPECT_THAT(shown("ToolUse_"), IsEmpty());
+    EXPECT_TRUE(game.sees("P2_PaneTool_1.png"));
+}
+
+TEST_F(Level2, OneMoveCanDabTwoSpotsAndTheRoundCanEndWithTheTubeInHand) {
+    reachOintment();
+    for (const int spot : {0, 1, 2, 3, 4, 7}) {
+        useFaceTool(game, FaceOintment, OintmentSpots[spot]);
+        rubSpot(game, OintmentSpots[spot]);
+    }
+    useFaceTool(game, FaceOintment, (OintmentSpots[5] + OintmentSpots[6]) / 2.F);
+    ASSERT_EQ(shown("Tool_Hand.png").size(), 2);
+    rubSpot(game, OintmentSpots[5] - Vec2{10, 10});
+
+    game.down(FaceToolSlot);
+    ASSERT_TRUE(game.sees("ToolUse_5.png"));
+    game.slide(OintmentSpots[6], OintmentSpots[6] + Vec2{10, 0}, 0.6);
+    game.up();
+    acceptReward(game);
+    EXPECT_THAT(shown("ToolUse_"), IsEmpty());
+}
+
+TEST_F(Level2, AFastLastRubIsPraisedOnce) {
+    reachOintment();
+    for (const Vec2 spot : OintmentSpots) {
+        useFaceTool(game, FaceOintment, spot);
+        game.clearEvents();
+        rubSpot(game, spot);
+    }
+    int praise = 0;
+    for (const char* line : {"Beautiful.mp3", "Felling fresh.mp3", "Hm clean.mp3", "Looks clean.mp3", "Nice work.mp3"})
+        praise += game.count("sound", line);
+    EXPECT_EQ(praise, 1);
+}
+
+TEST_F(Level2, ADabThatWaitsLocksTheShelfButNotTheNextRound) {
+    reachOintment();
+    useFaceTool(game, FaceOintment, OintmentSpots[0]);
+    game.tap(FaceToolSlot);
+    EXPECT_FALSE(game.sees("ToolUse_5.png"));
+
+    skipRound(game);
+    EXPECT_EQ(blemishes(), 0);
+    EXPECT_THAT(shown("ToolUse_"), IsEmpty());
+    EXPECT_FALSE(game.sees("Tool_Hand.png"));
+    useFaceTool(game, FaceLight, LightTargets[1]);
+    EXPECT_THAT(slotsShown("0"), ElementsAre("03"));
+
+    skipRound(game);
+    EXPECT_THAT(slotsShown("0"), IsEmpty());
+    expectEndWithoutProgress();
+}
+
+TEST_F(Level2, BothRoundsCanBeSkippedAtTheirStart) {
+    skipRound(game);
+    EXPECT_THAT(shown("P2_PaneTool_"), ElementsAre("P2_PaneTool_6.png"));
+    skipRound(game);
+    EXPECT_THAT(slotsShown("skin_"), IsEmpty());
+    expectEndWithoutProgress();
+}
+
+TEST_F(Level2, TheShelfIsLockedWhileTheGlowFades) {
+    skipRound(game);
+    for (const Vec2 target : LightTargets) useFaceTool(game, FaceLight, target);
+    game.tap(FaceToolSlot);
+    EXPECT_FALSE(game.sees("ToolUse_6.png"));
+    game.wait(2);
+    EXPECT_THAT(slotsShown("0"), IsEmpty());
+    EXPECT_EQ(checkListTicks(), 1);
+}
+
+TEST_F(Level2, TheMaskPanelTurnsItsPagesAndTheChosenMaskIsWornWhileTheClockRuns) {
+    skipRound(game);
+    lightFace(game);
+    game.tap(FaceToolSlot);
+    const Rect maskOnShelf = game.find("P2_PaneTool_7.png")->box;
+    for (const char* arrow : {"MaskPanel_back.png", "MaskPanel_next.png", "MaskPanel_next.png"})
+        game.tap(game.placeOf(arrow));
+    EXPECT_THAT(shown("MaskPanelThumb_"), ElementsAre("MaskPanelThumb_5.png", "MaskPanelThumb_6.png",
+                                                      "MaskPanelThumb_7.png", "MaskPanelThumb_8.png"));
+    EXPECT_FALSE(game.find("MaskPanelThumb_6.png")->box.overlaps(maskOnShelf));
+    game.tap(game.placeOf("MaskPanel_back.png"));
+    EXPECT_THAT(shown("MaskPanelThumb_"), Contains("MaskPanelThumb_1.png"));
+
+    chooseMask(game, 7);
+    game.wait(4.9);
+    EXPECT_THAT(slotsShown("Mask"), ElementsAre("Mask_7"));
+    EXPECT_TRUE(game.sees("P2_ClockBack.png"));
+    game.wait(0.5);
+    EXPECT_THAT(slotsShown("Mask"), IsEmpty());
+    EXPECT_THAT(slotsShown("skin_"), IsEmpty());
+    EXPECT_FALSE(game.sees("P2_ClockBack.png"));
+    acceptReward(game);
+    expectEndWithoutProgress();
+}
+
+}  // namespace
+}  // namespace seaglow
