@@ -144,7 +144,7 @@ void Spray_Popup::pressClose() {
     audio().stopAllEffects();
     TapSound();
     Touch_Disable();
-    // A layer that filled while the popup closes would turn input off again, with nothing left to turn it on.
+    // Or the last layer could fill, and finish an abandoned spray, while the popup closes.
     for (ProgressBar* bar : mixtureBars) bar->stopActions();
     if (SprayOpener* level = opener()) level->sprayAbandoned();
     closeButton->run(pulse(0.1, 0.9));

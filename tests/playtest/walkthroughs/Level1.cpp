@@ -13,11 +13,11 @@ void apply(Driver& game, const std::string& tool, Vec2 reach, const std::string&
     const Vec2 beside = to + Vec2{130, 0};
     game.down(from);
     game.slide(from, beside, 0.4);
-    game.mark("holding " + tool);
+    game.mark("holding");
     game.slide(beside, to, 0.2);
     game.up();
     game.wait(working * 0.4);
-    game.mark("using " + tool);
+    game.mark("using");
     game.wait(working * 0.6);
 }
 
