@@ -13,7 +13,11 @@ b2Body* addBody(b2World* world, b2BodyType type, Node* node, float x, float y) {
     body.bullet = node != nullptr;
     body.position.Set(x / UnitsPerMetre, y / UnitsPerMetre);
     body.userData.pointer = reinterpret_cast<std::uintptr_t>(node);
-    return world->CreateBody(&body);
+    b2Body* added = world->CreateBody(&body);
+    // Without a fixture that has density a dynamic body weighs nothing, and Box2D would let it hang in the air.
+    const b2MassData oneKilogram{.mass = 1, .center = {0, 0}, .I = 0};
+    added->SetMassData(&oneKilogram);
+    return added;
 }
 
 b2Body* withBox(b2Body* body, Vec2 halfSize, b2FixtureDef fixture = {}) {
