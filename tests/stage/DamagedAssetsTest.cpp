@@ -1,0 +1,114 @@
+#include <cstring>
+
+#include "StageFixture.h"
+
+namespace seaglow {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+void showPicture(Node& scene) { createSprite(&scene, "thing.png", 5, 5); }
+void showParticles(Node& scene) { AddParticle(&scene, "thing.plist", {5, 5}, false, false, 0); }
+void playSound(Node&) { EXPECT_FALSE(audio().isPlaying(audio().playEffect("thing.mp3", true))); }
+void playTune(Node&) { audio().playMusic("thing.mp3"); }
+
+void showSkeleton(Node& scene) {
+    Skeleton* skeleton = createSkeletonAnimation(&scene, "thing.json", "thing.atlas", 1, {0, 0}, 0);
+    skeleton->addAnimation(1, "Lift", true);
+    ShowSlot(skeleton, "body");
+    skeleton->bonePosition("hand");
+    skeleton->box();
+}
+
+class DamagedAssets : public StageFixture {
+protected:
+    /// Twice uses an asset whose file has that content, or is missing.
+    void expectOneLineAndNothingElse(const std::string& file, const std::optional<std::string>& content,
+                                     void (*use)(Node&)) {
+        director().clear();
+        director().replaceScene(std::make_unique<Scene>());
+        forgetReports();
+        reports.clear();
+        remove(assetPath(file));
+        if (content) writeAsset(file, *content);
+
+        testing::internal::CaptureStderr();
+        use(scene());
+        use(scene());
+        frames(2);
+        EXPECT_THAT(look(30, 10).pixels, Each(Transparent));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_THAT(reports[Report::Error], ElementsAre(HasSubstr(file)));
+    }
+
+    /// The content of `file` among a set of whole assets.
+    std::string writeWholeAssets(const std::string& file) {
+        writePicture("thing.png", Red);
+        writeSound("thing.mp3");
+        writeParticles("thing.plist", {{"burst", "1"}});
+        writeSkeleton("thing");
+        mydata = {};
+        return *readFile(assetPath(file));
+    }
+};
+
+TEST_F(DamagedAssets, MissingEmptyCutShortOrOfAnotherKind) {
+    const std::pair<std::string, void (*)(Node&)> assets[] = {
+        {"thing.png", showPicture},     {"thing.mp3", playSound},     {"thing.mp3", playTune},
+        {"thing.plist", showParticles}, {"thing.json", showSkeleton}, {"thing.atlas", showSkeleton},
+        {"page.png", showSkeleton},
+    };
+    for (const auto& [file, use] : assets) {
+        const std::string other = writeWholeAssets(file.ends_with(".png") ? "thing.mp3" : "thing.png");
+        const std::string whole = writeWholeAssets(file);
+        const std::pair<const char*, std::optional<std::string>> damages[] = {
+            {"missing", std::nullopt},
+            {"empty", ""},
+            {"cut short", whole.substr(0, whole.size() / 2)},
+            {"other", other}};
+        for (const auto& [damage, content] : damages) {
+            SCOPED_TRACE(file + ", " + damage);
+            expectOneLineAndNothingElse(file, content, use);
+        }
+    }
+}
+
+TEST_F(DamagedAssets, WholeButMakingNoSense) {
+    const struct {
+        const char *file, *good, *bad;
+        void (*use)(Node&);
+    } cases[] = {
+        {"thing.plist", "<string>1<", "<string>many<", showParticles},
+        {"thing.plist", "emitters", "others", showParticles},
+        {"thing.json", R"("parent": null)", R"("parent": "hand")", showSkeleton},
+        {"thing.json", R"("green": [5, 5])", R"("blue": [5, 5])", showSkeleton},
+        {"thing.json", "[1, 0, 40]", "[1]", showSkeleton},
+        {"thing.json", R"("duration": 1)", R"("duration": "long")", showSkeleton},
+        {"thing.atlas", "[0, 0, 10, 10]", "7", showSkeleton},
+    };
+    for (const auto& [file, good, bad, use] : cases) {
+        SCOPED_TRACE(bad);
+        std::string content = writeWholeAssets(file);
+        content.replace(content.find(good), std::strlen(good), bad);
+        expectOneLineAndNothingElse(file, content, use);
+    }
+}
+
+TEST_F(DamagedAssets, DamagedPixelsComeToLightWhenThePictureIsFirstDrawn) {
+    std::string content = writeWholeAssets("thing.png");
+    writeAsset("thing.png", content.replace(content.find("IDAT") + 4, 4, "junk"));
+    showPicture(scene());
+    for (int time = 0; time < 2; ++time) EXPECT_EQ(pixel(5, 5), Transparent);
+    EXPECT_THAT(reports[Report::Error], ElementsAre(HasSubstr("thing.png")));
+}
+
+TEST_F(DamagedAssets, ASystemFontStandsInForAFontFile) {
+    writeAsset("thing.ttf", "no font");
+    EXPECT_GT(add<Label>("Text", Font::file("thing.ttf", 20))->size().width, 0);
+    EXPECT_THAT(reports[Report::Error], ElementsAre(HasSubstr("thing.ttf")));
+}
+
+}  // namespace
+}  // namespace seaglow

@@ -1,0 +1,115 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <csignal>
+
+#include "StageFixture.h"
+
+namespace seaglow {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class StoreFile : public testing::Test {
+protected:
+    StoreFile() {
+        forgetReports();
+        setReportSink([this](Report, const std::string& text) { errors.push_back(text); });
+    }
+    ~StoreFile() override { setReportSink(nullptr); }
+
+    /// Saves a long text in a process that may write only 100 bytes of a file, and gives its wait status.
+    int saveWithLittleRoom(sighandler_t whenFull) const {
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            const rlimit littleRoom{100, 100};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &littleRoom);
+            std::signal(SIGXFSZ, whenFull);
+            _exit(Store(file).save("text", std::string(1000, 'x')) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    TemporaryFolder folder;
+    std::filesystem::path file = folder.path() / "store.json";
+    std::vector<std::string> errors;
+};
+
+TEST_F(StoreFile, KeepsEachTypeAcrossRuns) {
+    const Store::Values values{
+        {"flag", true}, {"count", -7}, {"whole float", 1.F}, {"float", 0.1F}, {"text", "é \"\n"}};
+    Store first(file);
+    for (const auto& [key, value] : values) first.set(key, value);
+    EXPECT_TRUE(first.flush());
+    const Store second(file);
+    EXPECT_EQ(second.values(), values);
+    EXPECT_EQ(second.getInt("text"), 0);
+    EXPECT_EQ(second.getString("absent"), "");
+}
+
+TEST_F(StoreFile, NumbersOutOfRangeAreClampedAndOtherValuesIgnored) {
+    std::ofstream(file) << R"({"big": 99999999999, "small": -99999999999, "float": 1e300, "list": [1], "none": null})";
+    const Store::Values expected{{"big", INT_MAX}, {"small", INT_MIN}, {"float", FLT_MAX}};
+    EXPECT_EQ(Store(file).values(), expected);
+}
+
+TEST_F(StoreFile, AFlushWithNothingChangedWritesNothing) {
+    Store store(file);
+    store.save("count", 1);
+    remove(file);
+    store.set("count", 2);
+    EXPECT_TRUE(store.save("count", 1));
+    EXPECT_FALSE(exists(file));
+}
+
+TEST_F(StoreFile, OneThatCannotBeReadIsSetAsideAndNoneOfThoseIsOverwritten) {
+    const std::string contents[] = {R"({"count": 3, "te)", "", "[1, 2]", "\x89PNG"};
+    for (const std::string& content : contents) {
+        std::ofstream(file) << content;
+        errors.clear();
+        Store store(file);
+        EXPECT_THAT(store.values(), IsEmpty());
+        EXPECT_TRUE(store.save("count", 1));
+        EXPECT_THAT(errors, ElementsAre(HasSubstr("store.json")));
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) kept.push_back(*readFile(entry));
+    EXPECT_THAT(kept, testing::IsSupersetOf(contents));
+}
+
+TEST_F(StoreFile, AProcessKilledOrADiskFilledDuringAFlushLeavesTheOldOne) {
+    Store(file).save("text", "old");
+    const int killed = saveWithLittleRoom(SIG_DFL);
+    EXPECT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGXFSZ);
+    EXPECT_EQ(Store(file).getString("text"), "old");
+
+    const int refused = saveWithLittleRoom(SIG_IGN);
+    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1);
+    EXPECT_EQ(Store(file).getString("text"), "old");
+}
+
+TEST_F(StoreFile, AnUnwritableFolderIsReportedOnceAndTheValuesAreKeptForLater) {
+    const auto obstacle = folder.path() / "a file";
+    std::ofstream(obstacle) << "in the way";
+    Store store(obstacle / "store.json");
+    EXPECT_FALSE(store.save("count", 1));
+    EXPECT_FALSE(store.save("count", 2));
+    EXPECT_FALSE((Image{1, 1, {White}}.savePng(obstacle / "photo.png")));
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("a file")));
+
+    remove(obstacle);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(Store(obstacle / "store.json").getInt("count"), 2);
+}
+
+}  // namespace
+}  // namespace seaglow
