@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <glm/matrix.hpp>
 
 #include "scene/Node.h"
 
@@ -21,10 +20,16 @@ uniform sampler2D u_texture;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour; })";
 
 /// From a frame's own space, y up, to the pixels of its texture, y down.
-Transform frameToPixels(const SpriteFrame& frame) {
+Vec2 toPixels(const SpriteFrame& frame, Vec2 point) {
     const Rect& area = frame.area;
-    if (frame.rotated) return {0, 1, 0, 1, 0, 0, area.x, area.y, 1};
-    return {1, 0, 0, 0, -1, 0, area.x, area.top(), 1};
+    return frame.rotated ? Vec2{area.x + point.y, area.y + point.x} : Vec2{area.x + point.x, area.top() - point.y};
+}
+
+/// The way back.
+Rect fromPixels(const SpriteFrame& frame, const Rect& pixels) {
+    const Rect& area = frame.area;
+    if (frame.rotated) return {pixels.y - area.y, pixels.x - area.x, pixels.height, pixels.width};
+    return {pixels.x - area.x, area.top() - pixels.top(), pixels.width, pixels.height};
 }
 
 Rect overlapOf(const Rect& one, const Rect& other) {
@@ -66,8 +71,7 @@ void Renderer::drawFrame(const SpriteFrame& frame, Rect part, const Transform& t
 
     Texture& texture = *frame.texture;
     const unsigned glName = texture.glName();
-    const Transform toPixels = frameToPixels(frame);
-    part = overlapOf(part, apply(glm::inverse(toPixels), texture.usedArea()));
+    part = overlapOf(part, fromPixels(frame, texture.usedArea()));
     if (!hasArea(part)) return;
 
     const bool covers = texture.isOpaque() && colour.a == 255 && !material.shader;
@@ -80,7 +84,7 @@ void Renderer::drawFrame(const SpriteFrame& frame, Rect part, const Transform& t
     const Colour premultiplied = colour * Colour{colour.a, colour.a, colour.a};
     for (const Vec2 corner :
          {Vec2{part.x, part.y}, Vec2{part.right(), part.y}, Vec2{part.x, part.top()}, Vec2{part.right(), part.top()}}) {
-        vertices_.push_back({apply(toClip, corner), apply(toPixels, corner) / pixels, premultiplied});
+        vertices_.push_back({apply(toClip, corner), toPixels(frame, corner) / pixels, premultiplied});
     }
     if (material.setUniforms) flush(material.setUniforms);
 }

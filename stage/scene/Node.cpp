@@ -178,6 +178,7 @@ void collect(Node& node, const Transform& parentToWorld, HiddenNodes hidden, std
 
 std::vector<PlacedNode> inDrawingOrder(Node& root, HiddenNodes hidden) {
     std::vector<PlacedNode> order;
+    order.reserve(root.children().size() + 1);
     collect(root, Transform(1), hidden, order);
     const auto globalZ = [](const PlacedNode& placed) { return placed.node->globalZ(); };
     if (!std::ranges::is_sorted(order, {}, globalZ)) std::ranges::stable_sort(order, {}, globalZ);
