@@ -1,4 +1,8 @@
+#include <SDL.h>
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "BuildSettings.h"
@@ -22,7 +26,21 @@ Nurse a mermaid back to health, make her up, dress her and keep her photo.
   space bar                        shake
 )";
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// Where a display or a sound card is lacking, the game says so itself in one line.
+void quietenSystemLibraries() {
+    // Wayland can't be reached without one of these, and would complain if SDL tried.
+    if (!std::getenv("XDG_RUNTIME_DIR") && !std::getenv("WAYLAND_DISPLAY")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
+    if (void* setHandler = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
+        reinterpret_cast<int (*)(decltype(&ignoreAlsaError))>(setHandler)(ignoreAlsaError);
+    }
+}
+
 void play() {
+    quietenSystemLibraries();
     DesktopHost host(galleryFolder());
     setHost(&host);
     const stage::Stage stage(assetFolder(), saveFolder(), host);
