@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "Level.h"
 #include "RandomPlayer.h"
+#include "Shortcuts.h"
 #include "Walkthroughs.h"
 
 namespace seaglow {
@@ -32,6 +34,32 @@ TEST_P(RandomPlay, LeavesTheLevelFitToBeFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, RandomPlay, testing::Range(1, 7), testing::PrintToStringParamName());
+
+TEST(RandomPlayInMenus, LeavesThemFitToStartALevel) {
+    Driver game({.seed = seed()});
+    takePhoto(game);
+    takePhoto(game);
+    RandomPlayer child(game, seed());
+    const auto leaveAnyLevel = [&] {
+        if (!director().isChangingScene() && game.layer<Level>()) goToLevelSelection();
+    };
+    for (int gesture = 1; game.time() < PlaySeconds; ++gesture) {
+        child.mash();
+        if (gesture % 40 == 0) game.tap(LanguageButtonPlace);  // no finger finds it by chance
+        leaveAnyLevel();
+    }
+
+    for (int tries = 0; tries < 10 && game.scene() != "MainScreen"; ++tries) {
+        game.wait(3);
+        leaveAnyLevel();
+        game.back();
+    }
+    game.wait(3);
+    if (game.scene() == "MainScreen") game.tapWhenReady("MainScreen_Play.png");
+    game.waitForScene("LevelScreen");
+    enterLevel(game, 1);
+    EXPECT_THAT(game.names("missing"), testing::IsEmpty());
+}
 
 }  // namespace
 }  // namespace seaglow

@@ -1,0 +1,180 @@
+// Each step of each save goes wrong in turn. The tests are linked with --wrap, which sends the game's calls of open,
+// write, fsync and rename to the functions at the end of this file.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdarg>
+#include <map>
+
+#include "Progress.h"
+#include "Shortcuts.h"
+#include "storage/Files.h"
+
+namespace seaglow {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fault {
+    std::string call;
+    std::string file;  // how its path begins
+    bool kills;
+};
+
+std::optional<Fault> pendingFault;
+int faultyDescriptor = -1;
+
+bool isFaultyFile(std::string_view path) { return pendingFault && path.starts_with(pendingFault->file); }
+
+bool isDue(std::string_view call) { return pendingFault && pendingFault->call == call; }
+
+int strike() {
+    if (pendingFault->kills) raise(SIGKILL);
+    pendingFault.reset();
+    faultyDescriptor = -1;
+    errno = ENOSPC;
+    return -1;
+}
+
+struct Save {
+    const char* name;
+    const char* file;
+    void (*make)();
+};
+
+constexpr std::array<Save, 4> Saves{{
+    {"Progress", "store.json", [] { saveLastCompleteLevel(4); }},
+    {"PhotoIndex", "store.json", AlbumView::CapturePhoto},
+    {"Photo", "Album_Photo_2.png", AlbumView::CapturePhoto},
+    {"GalleryCopy", "gallery/Album_Photo_2.png", AlbumView::CapturePhoto},
+}};
+
+class DiskFault : public testing::TestWithParam<std::tuple<Save, const char*>> {
+protected:
+    // A death test runs the whole test again in a process of its own, which must use the same folder.
+    static constexpr const char* FolderVariable = "SEAGLOW_DISK_FAULT_FOLDER";
+
+    DiskFault() {
+        if (!std::getenv(FolderVariable)) setenv(FolderVariable, ownFolder.emplace().path().c_str(), 1);
+        folder = std::getenv(FolderVariable);
+    }
+    ~DiskFault() override {
+        unsetenv(FolderVariable);
+        pendingFault.reset();
+    }
+
+    /// With level 3 completed and a photo of the splash taken earlier.
+    void saveWithFault(Driver& game, bool kills) const {
+        saveLastCompleteLevel(3);
+        takePhoto(game);
+        fs::copy(photoPath(folder, 1), folder / "first.png");
+        game.clearEvents();
+        pendingFault = {std::get<1>(GetParam()), folder / save.file, kills};
+        save.make();
+    }
+
+    std::map<fs::path, std::string> pictures() const {
+        std::map<fs::path, std::string> found;
+        for (const fs::path& file : fs::recursive_directory_iterator(folder)) {
+            if (file.extension() == ".png") found[file] = readFile(file).value();
+        }
+        return found;
+    }
+
+    void expectNothingLostAfterARestart() const {
+        const auto before = pictures();
+        for (const auto& [file, bytes] : before) EXPECT_TRUE(Image::loadPng(file)) << file << " is not whole";
+        for (const fs::path& place : {folder, folder / "gallery"}) {
+            EXPECT_TRUE(before.at(photoPath(place, 1)) == before.at(folder / "first.png"));
+        }
+
+        Driver game({.saveFolder = folder});
+        EXPECT_EQ(store().getInt("LastCompleteLevel"), 3);
+        openAlbum(game);
+        EXPECT_TRUE(game.sees(photoPath(folder, 1)));
+
+        takePhoto(game);
+        const auto after = pictures();
+        EXPECT_EQ(after.size(), before.size() + 2);
+        EXPECT_TRUE(std::ranges::includes(after, before)) << "the next photo has overwritten one";
+    }
+
+    const Save save = std::get<0>(GetParam());
+    std::optional<TemporaryFolder> ownFolder;
+    fs::path folder;
+};
+
+TEST_P(DiskFault, IsReportedAndLosesNothing) {
+    {
+        Driver game({.saveFolder = folder});
+        saveWithFault(game, false);
+        ASSERT_FALSE(pendingFault) << "the call was never made";
+        EXPECT_THAT(game.names("log"), testing::Contains(testing::HasSubstr("No space left")));
+        for (const fs::path& file : fs::recursive_directory_iterator(folder)) EXPECT_NE(file.extension(), ".tmp");
+
+        // A photo counts exactly if its own file was written.
+        const bool taken = exists(photoPath(folder, 2));
+        EXPECT_EQ(taken, save.name == std::string("PhotoIndex") || save.name == std::string("GalleryCopy"));
+        EXPECT_EQ(AlbumView::getNumberOfPhotos(), taken ? 2 : 1);
+        EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), taken ? 1 : 0);
+        game.wait(0.6);
+        EXPECT_EQ(game.sees("Album_Top_Frame.png"), taken);
+        game.back();
+        EXPECT_EQ(game.count("host", "AppActivity.getInstance"), taken ? 0 : 1) << "input is off only for the print";
+    }
+    expectNothingLostAfterARestart();
+}
+
+TEST_P(DiskFault, ThatKillsTheGameLosesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto play = [this] {
+        setenv("TMPDIR", folder.c_str(), 1);  // a killed process does not tidy up
+        Driver game({.saveFolder = folder});
+        saveWithFault(game, true);
+    };
+    ASSERT_EXIT(play(), testing::KilledBySignal(SIGKILL), "");
+    expectNothingLostAfterARestart();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saving, DiskFault, testing::Combine(testing::ValuesIn(Saves), testing::Values("open", "write", "fsync", "rename")),
+    [](const auto& info) { return format("%s_%s", std::get<0>(info.param).name, std::get<1>(info.param)); });
+
+}  // namespace
+
+// NOLINTBEGIN(bugprone-reserved-identifier): the linker chooses these names.
+extern "C" {
+
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_write(int descriptor, const void* bytes, size_t count);
+int __real_fsync(int descriptor);
+int __real_rename(const char* from, const char* to);
+
+int __wrap_open(const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    if (!isFaultyFile(path)) return __real_open(path, flags, mode);
+    return isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
+}
+
+ssize_t __wrap_write(int descriptor, const void* bytes, size_t count) {
+    if (descriptor != faultyDescriptor || !isDue("write")) return __real_write(descriptor, bytes, count);
+    __real_write(descriptor, bytes, count / 2);
+    return strike();
+}
+
+int __wrap_fsync(int descriptor) {
+    return descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+    return isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
+}
+}
+// NOLINTEND(bugprone-reserved-identifier)
+
+}  // namespace seaglow
