@@ -64,6 +64,7 @@ bool DrawMakeover::paintStroke(KindLayer& layer, Vec2 from, Vec2 to) {
     const int spacing = isIphone ? 1 : 4;
     const Rect brush = brushSprite->box();
     const Vec2 halfBrush{brush.width / 2, brush.height / 2};
+    lastRuns.fill({});
     bool changed = false;
     for (int along = 0; along < std::trunc(length); along += spacing) {
         const Vec2 sample = from + (to - from) * static_cast<float>(along / length) + layer.adjustment;
@@ -80,33 +81,29 @@ bool DrawMakeover::stamp(KindLayer& layer, Vec2 stampOrigin) {
         const float top = first.y + static_cast<float>(brushRowCount[column] - 1);
         // Tested before they become integers, which a place far off the canvas would overflow.
         if (first.x <= -1 || first.x >= CanvasWidth + 1 || top <= -1 || first.y >= CanvasHeight + 1) continue;
-        changed |= paintRun(layer, static_cast<int>(first.x), std::max(static_cast<int>(first.y), 0),
-                            std::min(static_cast<int>(top), CanvasHeight));
+        const int x = static_cast<int>(first.x);
+        const Run run{std::max(static_cast<int>(first.y), 0), std::min(static_cast<int>(top), CanvasHeight)};
+        const Run done = std::exchange(lastRuns[x], run);
+        changed |= paintRun(layer, x, {run.first, std::min(run.last, done.first - 1)});
+        changed |= paintRun(layer, x, {std::max(run.first, done.last + 1), run.last});
     }
     return changed;
 }
 
-bool DrawMakeover::paintRun(KindLayer& layer, int x, int firstRow, int lastRow) {
-    auto& painted = layer.buffer->columns[x];
-    const auto repaint = [&](auto newPixelAt) {
-        bool changed = false;
-        for (int y = firstRow; y <= lastRow; ++y) {
-            const Pixel pixel = newPixelAt(y);
-            if (pixel == painted[y]) continue;
-            painted[y] = pixel;
-            if (layer.sprite) layer.sprite->setPixelAt(x, y, pixel);
-            changed = true;
-        }
-        return changed;
-    };
-    const auto isBare = [&](int y) { return colourOf(painted[y]).a == 0; };
-    switch (layer.stroke) {
-        case Stroke::Uncovers: return repaint([&](int y) { return colourSource.columns[x][y]; });
-        case Stroke::WipesOff: return repaint([&](int y) { return isBare(y) ? painted[y] : 0; });
-        case Stroke::LaysOn:
-            return repaint([&](int y) { return isBare(y) ? layer.original->columns[x][y] : painted[y]; });
+bool DrawMakeover::paintRun(KindLayer& layer, int x, Run run) {
+    bool changed = false;
+    for (int y = run.first; y <= run.last; ++y) {
+        Pixel& pixel = layer.buffer->columns[x][y];
+        const Pixel before = pixel;
+        const bool isBare = colourOf(before).a == 0;
+        if (layer.stroke == Stroke::Uncovers) pixel = colourSource.columns[x][y];
+        if (layer.stroke == Stroke::WipesOff && !isBare) pixel = 0;
+        if (layer.stroke == Stroke::LaysOn && isBare) pixel = layer.original->columns[x][y];
+        if (pixel == before) continue;
+        if (layer.sprite) layer.sprite->setPixelAt(x, y, pixel);
+        changed = true;
     }
-    return false;
+    return changed;
 }
 
 void DrawMakeover::playRubbingSound() {

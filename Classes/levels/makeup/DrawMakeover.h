@@ -108,6 +108,12 @@ private:
     /// What a stroke does to the pixels under it.
     enum class Stroke { Uncovers, WipesOff, LaysOn };
 
+    /// Rows of one column, both ends included.
+    struct Run {
+        int first = 0;
+        int last = -1;
+    };
+
     struct KindLayer {
         Stroke stroke;
         PaintBuffer* buffer;
@@ -129,7 +135,7 @@ private:
     // Each returns whether it changed a pixel.
     bool paintStroke(KindLayer& layer, Vec2 from, Vec2 to);
     bool stamp(KindLayer& layer, Vec2 stampOrigin);
-    bool paintRun(KindLayer& layer, int x, int firstRow, int lastRow);
+    bool paintRun(KindLayer& layer, int x, Run run);
     void playRubbingSound();
     void Reset_Draw_sfx() { isRubbingSoundOn = false; }
 
@@ -142,6 +148,8 @@ private:
     int brushColumns = 0;
     std::array<int, MostBrushColumns> brushRowCount{};
     std::array<int, MostBrushColumns> brushFirstRow{};
+    /// What this move last stamped in each canvas column. Stamps overlap, and the next one leaves that part out.
+    std::array<Run, PaintBuffer::Columns> lastRuns{};
 
     PaintBuffer colourSource;
     /// The pick that `colourSource` holds; None while it holds a captured part.

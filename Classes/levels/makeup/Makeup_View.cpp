@@ -10,7 +10,7 @@ constexpr Vec2 LinerPlace{286, 669};
 /// A finger here leaves her looking straight ahead.
 constexpr Vec2 GazeCentre{312, 770};
 /// The outline is the first liner's own picture and lies over the paint. At full strength it would hide every liner.
-constexpr int LinerOutlineOpacity = 24;
+constexpr int LinerOutlineOpacity = 16;
 
 }  // namespace
 

@@ -17,7 +17,7 @@ struct Tool {
     Rect area = {};  // of her face, where it belongs
 };
 
-inline constexpr Rect Eyes{110, 470, 400, 170};
+inline constexpr Rect Eyes{110, 470, 400, 180};
 inline constexpr Rect Cheeks{130, 380, 390, 130};
 inline constexpr Rect Mouth{270, 360, 120, 70};
 
