@@ -26,7 +26,7 @@ void SidePanelData::configure(const SidePanelConfig& config) {
 void SidePanelData::build(Node& parent, float y, const MenuItem::Callback& callback) {
     layer = parent.addChild(std::make_unique<Layer>(), 15);
     layer->setPosition({ParkedX, y});
-    createSprite(layer, "MU_side-panel.png", BackgroundPos);
+    background = createSprite(layer, "MU_side-panel.png", BackgroundPos);
     menu = layer->addChild(std::make_unique<Menu>(), 10);
     for (int item = 0; item < itemCount; ++item)
         items.push_back(addButton(itemFiles[item], itemPositions[item], config_->firstItemTag + item, callback));

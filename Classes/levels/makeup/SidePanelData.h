@@ -53,6 +53,7 @@ private:
 
     const SidePanelConfig* config_ = nullptr;
     Layer* layer = nullptr;
+    Sprite* background = nullptr;
     Menu* menu = nullptr;
     std::vector<MenuItem*> items;
     std::vector<Vec2> itemPositions;
