@@ -19,6 +19,13 @@ varying vec4 v_colour;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_colour; })";
 
+/// For batches in which nothing is tinted or faded, as most are. Software GL fills faster without the colour.
+constexpr const char* UntintedSource = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord); })";
+
 /// From a frame's own space, y up, to the pixels of its texture, y down.
 Vec2 toPixels(const SpriteFrame& frame, Vec2 point) {
     const Rect& area = frame.area;
@@ -41,7 +48,8 @@ bool hasArea(const Rect& rect) { return rect.width > 0 && rect.height > 0; }
 
 }  // namespace
 
-Renderer::Renderer() : plainShader_(addShader("plain", PlainSource)) {
+Renderer::Renderer()
+    : plainShader_(addShader("plain", PlainSource)), untintedShader_(addShader("untinted", UntintedSource)) {
     vertices_.reserve(MostQuads * 4);
     for (size_t quad = 0; quad < MostQuads; ++quad) {
         for (const size_t corner : {0, 1, 2, 2, 1, 3})
@@ -91,8 +99,11 @@ void Renderer::drawFrame(const SpriteFrame& frame, Rect part, const Transform& t
 
 void Renderer::flush(const std::function<void(const Shader&)>& setUniforms) {
     if (vertices_.empty()) return;
-    batch_.shader->use();
-    if (setUniforms) setUniforms(*batch_.shader);
+    const auto isWhite = [](const Vertex& vertex) { return vertex.colour == White; };
+    const bool untinted = batch_.shader == plainShader_ && std::ranges::all_of(vertices_, isWhite);
+    const Shader& shader = untinted ? *untintedShader_ : *batch_.shader;
+    shader.use();
+    if (setUniforms) setUniforms(shader);
     glBindTexture(GL_TEXTURE_2D, batch_.texture);
     (batch_.blend == Blend::None ? glDisable : glEnable)(GL_BLEND);
     glBlendFunc(GL_ONE, batch_.blend == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

@@ -61,6 +61,7 @@ private:
 
     std::map<std::string, Shader> shaders_;
     const Shader* plainShader_;
+    const Shader* untintedShader_;
     Transform worldToClip_{1};
     Batch batch_;
     std::vector<Vertex> vertices_;
