@@ -91,7 +91,7 @@ TEST_F(Hints, EachKindIsHiddenByItself) {
     for (size_t left = 4; const auto hide : {&HintAnimation::HideRoundBlinkHint, &HintAnimation::HideHint,
                                              &HintAnimation::Hide_ArrowHint, &HintAnimation::HideRoundHint}) {
         EXPECT_EQ(shown().size(), left--);
-        (hints->*hide)();
+        std::invoke(hide, hints);
         pass(2);
     }
     EXPECT_THAT(shown(), IsEmpty());
