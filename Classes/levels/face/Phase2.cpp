@@ -11,11 +11,11 @@ constexpr Mark CheeredUp = Mark::Ready;
 
 }  // namespace
 
-Phase2::Phase2() : LevelLayer(2) {
+Phase2::Phase2() : ShelfLevel(2) {
     particles = addChild(ParticleSetup::create(), 30);
     for (Sprite*& arrow : hintArrows) arrow = createSprite(this, "Common_ArrowIndication.png", ParkingPlace, 9);
     scheduleOnce(&Phase2::Start_Vocal, 1);
-    openStartStory(200);
+    openStartStory(PopupZ);
 
     createSprite(this, "P2_back-bg.png", windowCentre(), 1);
     addWaterParticles(this, 1);
@@ -72,28 +72,6 @@ void Phase2::onTouchEnded() {
     audio().stopEffect(toolSoundId);
     if (isDragging()) returnTool();
     LevelLayer::onTouchEnded();
-}
-
-void Phase2::pressButtons() {
-    if (isTouched(checkListIcon)) {
-        Tap_Sound();
-        openCheckList();
-    }
-    if (isTouched(skipButton)) {
-        SetTouchWithDuration(0.5);
-        Tap_Sound();
-        askToSkip(200, round);
-    }
-    if (isPressed(homeButton)) pressHome();
-}
-
-void Phase2::openCheckListParticle() {
-    addChild(ParticleSetup::create(), 100, 100)->ResetParticle(false, checkListIcon->position(), 0);
-}
-
-void Phase2::tickOff(int toolsDone) {
-    itemsDone = toolsDone;
-    openCheckListParticle();
 }
 
 void Phase2::cheer() {

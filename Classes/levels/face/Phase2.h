@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "LevelLayer.h"
+#include "ShelfLevel.h"
 
 namespace seaglow {
 
 /// Level 2, the face clean-up. One tool at a time waits on the shelf: five in the first round and two in the second.
-class Phase2 : public LevelLayer, public Creatable<Phase2> {
+class Phase2 : public ShelfLevel, public Creatable<Phase2> {
 public:
     Phase2();
 
@@ -39,13 +39,9 @@ private:
     bool onTouchBegan() override;
     void onTouchMoved() override;
     void onTouchEnded() override;
-    void pressButtons();
-    void openCheckList() { showCheckList(200, round); }
-    void openCheckListParticle();
-    void tickOff(int toolsDone);
+    int currentRound() const override { return round; }
     void cheer();
     void APp_();
-    void Tap_Sound() { playEffect("Other button.mp3"); }
     void Start_Vocal() { playEffect(""); }
     void startRoundTwo();
     void endLevel();

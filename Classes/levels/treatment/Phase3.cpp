@@ -30,7 +30,7 @@ Sprite* addHidden(Node* parent, const std::string& file, Vec2 place, int z) {
 
 }  // namespace
 
-Phase3::Phase3() : LevelLayer(3) {
+Phase3::Phase3() : ShelfLevel(3) {
     openStartStory(PopupZ);
     particles = addChild(ParticleSetup::create(), 50);
     for (size_t i = 1; i < hints.size(); ++i) hints[i] = addChild(HintAnimation::create(), 15);

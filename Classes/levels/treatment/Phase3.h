@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "HintAnimation.h"
-#include "LevelLayer.h"
 #include "Phase3_FindObject.h"
+#include "ShelfLevel.h"
 #include "Spray_Popup.h"
 
 namespace seaglow {
 
 /// Level 3: a treatment in five steps. Each step's tools slide onto the shelf from the right when it is their turn,
 /// and leave to the left.
-class Phase3 : public LevelLayer, public SprayOpener, public MicroscopeOpener, public Creatable<Phase3> {
+class Phase3 : public ShelfLevel, public SprayOpener, public MicroscopeOpener, public Creatable<Phase3> {
 public:
     Phase3();
 
@@ -71,7 +71,6 @@ private:
     };
 
     static constexpr int toolCount = Spoon;
-    static constexpr int PopupZ = 200;
     static constexpr int RewardZ = 1000;
     static constexpr int HeldZ = 20;
     static constexpr int ShelfZ = 3;
@@ -99,14 +98,11 @@ private:
     void HideHint();
     void burst(Vec2 place, float delay = 0);
     void playRubbingSound(const char* file);
-    void Tap_Sound() { TapSound(); }
     void Start_Vocal() { playVocal("Make a magical liquid.mp3"); }
     void AfterBottleVocal() { playVocal("Deep the cotton balls into liquid.mp3"); }
 
     // Phase3Steps.cpp: from one step to the next
-    void openCheckList();
-    void openCheckListParticle();
-    void tickItems(int done);
+    int currentRound() const override { return step; }
     void openReward();
     void endWounds();
     void endCheckUp();
@@ -128,7 +124,6 @@ private:
     bool onTouchBegan() override;
     void onTouchMoved() override;
     void onTouchEnded() override;
-    void pressButtons();
     void takeFromShelf(Tool tool);
     void takeProp(Tool tool, Sprite* prop, const Grip& how);
     void hold(const Grip& how);

@@ -34,7 +34,7 @@ Action carryOff() { return moveBy(1, {500, 0}); }
 
 void Phase3::useBelt() {
     if (!tipSquare().overlaps(Rect::around(beltLoose->position(), 100, 100))) return;
-    tickItems(1);
+    tickOff(1);
     SetTouchWithDuration(0.5);
     beltLoose->setVisible(true);
     playVocal("Tie a belt on the hand.mp3");
@@ -78,7 +78,7 @@ void Phase3::openAlcohol() {
     if (sponge->scale().x == 0) showSwab();
     toolSprite[Alcohol]->setScale(1);
 
-    tickItems(2);
+    tickOff(2);
     SetTouchWithDuration(1);
     setMark(toolSprite[Alcohol], Opened);
     alcoholCap->run(together(jumpBy(0.3, {100, -150}, 100), KtSoundAction::create("Lid Open sfx.mp3", 0.3)));
@@ -137,7 +137,7 @@ void Phase3::finishSwabbing() {
     SetTouchWithDuration(1);
     burst({406, 629}, 0.1);
     releaseSwab();
-    tickItems(3);
+    tickOff(3);
 
     sendAway(Alcohol);
     for (Sprite* prop : {alcoholCap, alcoholTop, sponge}) prop->run(slideTo(exitOf(Alcohol)));
@@ -159,7 +159,7 @@ void Phase3::useInjection() {
     soundId = playEffect("Injection applying sound.mp3");
     stopVoice();
     HideHint();
-    tickItems(4);
+    tickOff(4);
     SetTouchWithDuration(0.5);
     needleInArm = createSprite(this, heldSprite->texture(), 470, 500, 10);
     useUpHeld();
@@ -188,7 +188,7 @@ void Phase3::useTestTube() {
     if (!tipSprite->box().overlaps(HoseEnd)) return;
     HideHint();
     SetTouchWithDuration(2);
-    tickItems(0);
+    tickOff(0);
     useUpHeld();
     setMark(testTube, Mark::Used);
     testTube->setScale(0);
@@ -224,7 +224,7 @@ void Phase3::bringStand() {
     const auto fetchTube = [] { return sequence(slideTo(StandPlace), wait(2), carryOff()); };
     const auto offerBandage = [this] {
         beltTight.remove();
-        tickItems(2);
+        tickOff(2);
         sendAway(Injection);
         bringIn(Bandage);
     };

@@ -55,7 +55,7 @@ void Phase3::useIcePack() {
     girl->setSlotAlpha(FeverSlot, static_cast<float>(girl->slotAlpha(FeverSlot) - CoolingPerRub));
     if (girl->slotAlpha(FeverSlot) > 0.1) return;
 
-    tickItems(2);
+    tickOff(2);
     soundId = playEffect("Feeling good.mp3");
     burst({306, 630}, 0.1);
     HideSlot(girl, FeverSlot);
@@ -69,7 +69,7 @@ void Phase3::showChestHint() { hints[1]->RoundHint_small(Chest, 0.1); }
 void Phase3::useStethoscope() {
     if (!tipSprite->box().contains(Chest)) return;
     const float listening = 2 * GetAnimationDuration(girl, "P_3_Stethoscope");
-    tickItems(0);
+    tickOff(0);
     HideHint();
     SetTouchWithDuration(5);
     burst(Chest, listening);

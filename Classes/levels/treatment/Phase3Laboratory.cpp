@@ -33,7 +33,7 @@ void Phase3::tryChooseBandage() {
 }
 
 void Phase3::applyBandage(int design) {
-    tickItems(1);
+    tickOff(1);
     TapButtonSound();
     chosenBandage = design;
     bandagePanel->setScale(0);
@@ -124,7 +124,7 @@ void Phase3::bringMicroscope() {
 void Phase3::useSlide() {
     if (!tipCornerBox().overlaps(MicroscopeStage)) return;
     SetTouchWithDuration(1.5);
-    tickItems(3);
+    tickOff(3);
     HideHint();
     useUpHeld();
     run(call([this] { addChild(Phase3_FindObject::create(), 100, RewardPopupTag); }));
@@ -151,7 +151,7 @@ void Phase3::prepareMedication() {
 
 void Phase3::microScopDone() {
     playVocal("Its time for some medication.mp3");
-    tickItems(0);
+    tickOff(0);
     SetTouchWithDuration(5);
     openReward();
 }

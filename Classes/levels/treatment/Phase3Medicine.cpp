@@ -37,7 +37,7 @@ void Phase3::tryTapCap() {
 
 void Phase3::useMedicine() {
     if (!tipCornerBox().overlaps(AboveSpoon)) return;
-    tickItems(1);
+    tickOff(1);
     SetTouchWithDuration(2);
     soundId = playEffect("Spoon pour.mp3");
 
@@ -67,7 +67,7 @@ void Phase3::releaseSpoon() {
 
 void Phase3::useSpoon() {
     if (!tipIsAtLips()) return;
-    tickItems(0);
+    tickOff(0);
     HideHint();
     SetTouchWithDuration(5);
     soundId = playEffect("Swallowing syrup.mp3");

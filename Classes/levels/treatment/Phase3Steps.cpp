@@ -12,17 +12,6 @@ constexpr std::array ItemsOfStep{3, 3, 5, 4, 2};
 
 void Phase3::ViewStart() { scheduleOnce(&Phase3::Start_Vocal, 0.5); }
 
-void Phase3::openCheckList() { showCheckList(PopupZ, step); }
-
-void Phase3::openCheckListParticle() {
-    addChild(ParticleSetup::create(), 100, 100)->ResetParticle(false, checkListIcon->position(), 0);
-}
-
-void Phase3::tickItems(int done) {
-    openCheckListParticle();
-    itemsDone = done;
-}
-
 void Phase3::openReward() {
     // A skip question that was opened while the step played out would go on to skip the next one.
     if (Node* popup = childByTag(PopupLayerTag)) popup->remove();

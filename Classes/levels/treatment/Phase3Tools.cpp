@@ -146,19 +146,6 @@ void Phase3::onTouchEnded() {
     LevelLayer::onTouchEnded();
 }
 
-void Phase3::pressButtons() {
-    if (isTouched(checkListIcon)) {
-        Tap_Sound();
-        openCheckList();
-    }
-    if (isTouched(skipButton)) {
-        SetTouchWithDuration(0.5);
-        Tap_Sound();
-        askToSkip(PopupZ, step);
-    }
-    if (isPressed(homeButton)) pressHome();
-}
-
 // Picking up.
 
 void Phase3::takeFromShelf(Tool tool) {

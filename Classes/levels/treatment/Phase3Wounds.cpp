@@ -99,7 +99,7 @@ void Phase3::useTweezers() {
 }
 
 void Phase3::pickCotton() {
-    tickItems(2);
+    tickOff(2);
     setMark(toolSprite[MagicLiquid], CottonPicked);
     tweezers->setTag(DryCotton);
     heldSprite->setPicture("P3_twizzers-use-1.png");
@@ -167,7 +167,7 @@ bool Phase3::rubWound() {
 
 void Phase3::finishWounds() {
     SetTouchWithDuration(5);
-    tickItems(0);
+    tickOff(0);
     girl->setAnimation(ActingTrack, "P_3_Laugh", false);
     ChangeAnimation(Happy);
     flyHeldTo(tweezers->position() + Vec2{100, 100});
