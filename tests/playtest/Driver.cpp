@@ -306,6 +306,10 @@ Driver::FrameCost Driver::frames(int count) {
     return {cost, floor};
 }
 
+double Driver::drawingCost(int count) {
+    return medianMilliseconds(count, [] { director().draw(); });
+}
+
 std::vector<std::string> Driver::names(const std::string& kind) const {
     std::vector<std::string> found;
     for (const Event& event : events_) {

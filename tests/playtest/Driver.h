@@ -115,6 +115,8 @@ public:
     void mark(const std::string& step);
     /// Steps and draws; gives the medians.
     FrameCost frames(int count);
+    /// The median milliseconds that drawing the present moment takes.
+    static double drawingCost(int count);
 
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }

@@ -6,8 +6,6 @@
 namespace seaglow {
 namespace {
 
-struct Distracted {};
-
 // Whatever takes a level towards its end, the topmost kind of popup first.
 constexpr std::array WaysOn{
     "OK", "YES", "chList_Close.png", "setting_close.png", "DV_Camera.png", "setting_skip.png", "setting_done.png"};
@@ -27,9 +25,10 @@ Vec2 RandomPlayer::somethingShown() {
 }
 
 void RandomPlayer::dragAbout() {
+    const std::string scene = game_.scene();
     Vec2 place = somethingShown();
     game_.down(place);
-    for (int leg = static_cast<int>(between(1, 7)); leg > 0; --leg) {
+    for (int leg = static_cast<int>(between(1, 7)); leg > 0 && game_.scene() == scene; --leg) {
         const Vec2 next = somethingShown() + Vec2{between(-150, 150), between(-150, 150)};
         game_.slide(place, next, between(0, 0.6));
         place = next;
@@ -63,20 +62,9 @@ void RandomPlayer::mash() {
 }
 
 void RandomPlayer::visitLevel(int level, double seconds) {
-    const auto [scene, play] = Walkthroughs.at(level - 1);
     const double end = game_.time() + seconds;
-    const double distraction = game_.time() + between(0, static_cast<float>(seconds) * 0.7F);
-    game_.openLevel(level);
-    game_.afterFrame = [&] {
-        if (game_.time() >= distraction) throw Distracted{};
-    };
-    try {
-        play(game_);
-    } catch (const Distracted&) {
-        // The mashing begins, perhaps with a finger still down.
-    }
-    game_.afterFrame = nullptr;
-    while (game_.time() < end && game_.scene() == scene) mash();
+    playPartOfLevel(game_, level, between(0, static_cast<float>(seconds) * 0.7F));
+    while (game_.time() < end && game_.scene() == Walkthroughs.at(level - 1).scene) mash();
     game_.up();
 }
 

@@ -55,4 +55,18 @@ void enterLevel(Driver& game, int level) {
     game.waitForScene(Walkthroughs.at(level - 1).scene);
 }
 
+void playPartOfLevel(Driver& game, int level, double seconds) {
+    struct TimeIsUp {};
+    game.openLevel(level);
+    game.afterFrame = [&game, end = game.time() + seconds] {
+        if (game.time() >= end) throw TimeIsUp{};
+    };
+    try {
+        Walkthroughs.at(level - 1).play(game);
+    } catch (const TimeIsUp&) {
+        // As planned.
+    }
+    game.afterFrame = nullptr;
+}
+
 }  // namespace seaglow

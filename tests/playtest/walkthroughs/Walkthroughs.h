@@ -37,6 +37,9 @@ void playLevel4(Driver& game);
 void playLevel5(Driver& game);
 void playLevel6(Driver& game);
 
+/// Opens a level, plays it, and breaks off after `seconds`, perhaps with a finger still down.
+void playPartOfLevel(Driver& game, int level, double seconds);
+
 struct LevelWalkthrough {
     const char* scene;
     void (*play)(Driver&);

@@ -1,0 +1,82 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "Walkthroughs.h"
+
+namespace seaglow {
+namespace {
+
+/// 0 stands for the menus.
+void play(Driver& game, int level) { level == 0 ? reachLevelSelection(game) : Walkthroughs.at(level - 1).play(game); }
+
+/// Measures a few frames twice in every second of play, and reports the dearest of those moments.
+void BusiestMoment(benchmark::State& state) {
+    const auto level = static_cast<int>(state.range());
+    for ([[maybe_unused]] auto round : state) {
+        Driver game({.level = level});
+        std::vector<double> costs;
+        int frames = 0;
+        game.afterFrame = [&] {
+            if (++frames % 30 == 0) costs.push_back(game.drawingCost(7));
+        };
+        play(game, level);
+        game.afterFrame = nullptr;
+        const double floor = game.frames(60).floorMilliseconds;
+        state.counters["ms"] = std::ranges::max(costs);
+        state.counters["floor_ms"] = floor;
+        state.counters["floors"] = std::ranges::max(costs) / floor;
+        state.counters["at_s"] = static_cast<double>(std::ranges::max_element(costs) - costs.begin() + 1) / 2;
+    }
+}
+BENCHMARK(BusiestMoment)->DenseRange(0, 6)->Unit(benchmark::kSecond)->Iterations(1);
+
+void PlayWithoutDrawing(benchmark::State& state) {
+    const auto level = static_cast<int>(state.range());
+    double played = 0;
+    for ([[maybe_unused]] auto round : state) {
+        Driver game({.level = level});
+        play(game, level);
+        played += game.time();
+    }
+    state.counters["game_seconds"] = {played, benchmark::Counter::kIsRate};
+}
+BENCHMARK(PlayWithoutDrawing)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double residentMegabytes() {
+    double total = 0;
+    double resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// The peak is the whole process's, so run this one by itself.
+void TenRounds(benchmark::State& state) {
+    for ([[maybe_unused]] auto once : state) {
+        Driver game;
+        int frames = 0;
+        game.afterFrame = [&] {
+            if (++frames % 20 == 0) director().draw();
+        };
+        reachLevelSelection(game);
+        for (int round = 1; round <= 10; ++round) {
+            for (int level = 1; level <= 6; ++level) {
+                enterLevel(game, level);
+                play(game, level);
+                game.clearEvents();
+            }
+            if (round == 2 || round == 10) state.counters[format("round_%d_MB", round)] = residentMegabytes();
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+    }
+}
+BENCHMARK(TenRounds)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace seaglow
