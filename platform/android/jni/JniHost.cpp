@@ -26,7 +26,7 @@ public:
 
         std::vector<jvalue> arguments;
         for (const HostCall::Argument& argument : call.arguments) {
-            arguments.push_back(std::visit([this](const auto& value) { return toValue(value); }, argument));
+            arguments.push_back(std::visit([this](const auto& value) { return this->toValue(value); }, argument));
             if (clearException()) return std::nullopt;
         }
         jvalue result{.j = 0};
