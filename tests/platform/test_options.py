@@ -11,8 +11,10 @@ class Program(unittest.TestCase):
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
 
     def start(self, *options, **environment):
-        result = subprocess.run(["./seaglow-royale", *options], env={"HOME": self.home, **environment},
-                                capture_output=True, text=True, timeout=120)
+        # The D-Bus library leaks when there is no session to join, which a sanitized build would report.
+        environment |= {"HOME": self.home, "ASAN_OPTIONS": "detect_leaks=0"}
+        result = subprocess.run(["./seaglow-royale", *options], env=environment, capture_output=True, text=True,
+                                timeout=120)
         return result.returncode, result.stdout, result.stderr
 
     def test_version(self):
