@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
 #include <fstream>
 #include <string_view>
 
@@ -21,7 +21,7 @@ constexpr int LongestSide = 8192;
 
 Colour premultiplied(Colour colour) {
     const auto times = [&](int channel) { return static_cast<std::uint8_t>((channel * colour.a + 127) / 255); };
-    return colour.a == 255 ? colour : Colour{times(colour.r), times(colour.g), times(colour.b), colour.a};
+    return {times(colour.r), times(colour.g), times(colour.b), colour.a};
 }
 
 Colour straight(Colour colour) {
@@ -32,16 +32,24 @@ Colour straight(Colour colour) {
 
 }  // namespace
 
-std::optional<Image> Image::loadPng(const std::filesystem::path& path) {
+Surface decodePng(const std::filesystem::path& path) {
+    [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG);  // here, where only one thread at a time gets in
     Surface surface(IMG_LoadTyped_RW(SDL_RWFromFile(path.c_str(), "rb"), 1, "PNG"));
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
+    if (!surface) return nullptr;
+    for (Colour& pixel : pixelsOf(*surface)) {
+        if (pixel.a != 255 && std::bit_cast<Uint32>(pixel) != 0) pixel = premultiplied(pixel);
+    }
+    return surface;
+}
+
+std::optional<Image> Image::loadPng(const std::filesystem::path& path) {
+    const Surface surface = decodePng(path);
     if (!surface) return std::nullopt;
-    const auto* first = static_cast<const Colour*>(surface->pixels);  // rows of four-byte pixels have no padding
-    Image image{surface->w, surface->h, {first, first + static_cast<size_t>(surface->w) * surface->h}};
-    for (Colour& pixel : image.pixels) pixel = premultiplied(pixel);
-    return image;
+    const auto pixels = pixelsOf(*surface);
+    return Image{surface->w, surface->h, {pixels.begin(), pixels.end()}};
 }
 
 std::optional<Size> Image::measurePng(const std::filesystem::path& path) {

@@ -71,28 +71,56 @@ void Renderer::drawTree(Node& root) {
     for (const auto& [node, toWorld] : inDrawingOrder(root)) node->draw(*this, toWorld);
 }
 
-void Renderer::drawFrame(const SpriteFrame& frame, Rect part, const Transform& toWorld, Colour colour,
+void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Transform& toWorld, Colour colour,
                          const Material& material) {
     if (!frame.texture || colour.a == 0) return;
     const Transform toClip = worldToClip_ * toWorld;
-    if (!hasArea(overlapOf(apply(toClip, part), ClipArea))) return;
+    if (hasArea(overlapOf(apply(toClip, part), ClipArea))) quads_.push_back({&frame, part, toClip, colour, &material});
+}
 
-    Texture& texture = *frame.texture;
-    const unsigned glName = texture.glName();
-    part = overlapOf(part, fromPixels(frame, texture.usedArea()));
+bool Renderer::Quad::isOpaque() const {
+    return frame->texture->isOpaque() && colour.a == 255 && !material->shader && !material->additive;
+}
+
+bool Renderer::Quad::hidesEverything() const {
+    if (!isOpaque() || toClip[0].y != 0 || toClip[1].x != 0) return false;
+    constexpr float Edge = 0.9999F;  // the clip area's, less what rounding may take
+    const Rect covered = apply(toClip, part);
+    return covered.contains({-Edge, -Edge}) && covered.contains({Edge, Edge});
+}
+
+void Renderer::end() {
+    std::vector<Texture*> undecoded;
+    for (const Quad& quad : quads_) {
+        if (quad.frame->texture->needsDecoding()) undecoded.push_back(quad.frame->texture.get());
+    }
+    Texture::decode(undecoded);
+
+    const auto cover = std::ranges::find_if(quads_.rbegin(), quads_.rend(), &Quad::hidesEverything);
+    for (auto quad = cover == quads_.rend() ? quads_.begin() : cover.base() - 1; quad != quads_.end(); ++quad) {
+        addToBatch(*quad);
+    }
+    flush();
+    quads_.clear();
+}
+
+void Renderer::addToBatch(const Quad& quad) {
+    const SpriteFrame& frame = *quad.frame;
+    const Texture& texture = *frame.texture;
+    const Material& material = *quad.material;
+    const Rect part = overlapOf(quad.part, fromPixels(frame, texture.usedArea()));
     if (!hasArea(part)) return;
 
-    const bool covers = texture.isOpaque() && colour.a == 255 && !material.shader;
-    const Blend blend = material.additive ? Blend::Add : covers ? Blend::None : Blend::Over;
-    const Batch batch{glName, material.shader ? material.shader : plainShader_, blend};
+    const Blend blend = material.additive ? Blend::Add : quad.isOpaque() ? Blend::None : Blend::Over;
+    const Batch batch{texture.glName(), material.shader ? material.shader : plainShader_, blend};
     if (batch != batch_ || material.setUniforms || vertices_.size() == MostQuads * 4) flush();
     batch_ = batch;
 
     const Vec2 pixels{texture.pixelsWide(), texture.pixelsHigh()};
-    const Colour premultiplied = colour * Colour{colour.a, colour.a, colour.a};
+    const Colour premultiplied = quad.colour * Colour{quad.colour.a, quad.colour.a, quad.colour.a};
     for (const Vec2 corner :
          {Vec2{part.x, part.y}, Vec2{part.right(), part.y}, Vec2{part.x, part.top()}, Vec2{part.right(), part.top()}}) {
-        vertices_.push_back({apply(toClip, corner), toPixels(frame, corner) / pixels, premultiplied});
+        vertices_.push_back({apply(quad.toClip, corner), toPixels(frame, corner) / pixels, premultiplied});
     }
     if (material.setUniforms) flush(material.setUniforms);
 }

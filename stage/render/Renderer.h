@@ -12,23 +12,27 @@ namespace stage {
 class Node;
 
 /// Draws quads into the bound framebuffer. Neighbours that share texture, shader and blending go out in one draw
-/// call; what is off screen, clear or without area costs none.
+/// call; what is off screen, clear, without area or behind an opaque full-screen picture costs none.
 class Renderer {
 public:
+    static inline const Material Plain{};
+
     Renderer();
 
     /// Clears the framebuffer, and stretches the world's `area` over the pixels of `viewport`.
     void begin(const Rect& viewport, Size area, Colour clear);
-    void end() { flush(); }
+    /// Draws what has been asked for since begin(). Its frames and materials must live until then.
+    void end();
 
     /// Draws a node and all below it, as if it had no parent.
     void drawTree(Node& root);
     /// Draws a frame with its lower left corner at the origin of `toWorld`, one unit a pixel.
-    void drawFrame(const SpriteFrame& frame, const Transform& toWorld, Colour colour, const Material& material = {}) {
+    void drawFrame(const SpriteFrame& frame, const Transform& toWorld, Colour colour,
+                   const Material& material = Plain) {
         drawFrame(frame, {0, 0, frame.area.width, frame.area.height}, toWorld, colour, material);
     }
     /// The same, but only what lies in `part`.
-    void drawFrame(const SpriteFrame& frame, Rect part, const Transform& toWorld, Colour colour,
+    void drawFrame(const SpriteFrame& frame, const Rect& part, const Transform& toWorld, Colour colour,
                    const Material& material);
 
     /// Null if none has that name. Shaders live as long as the renderer.
@@ -49,6 +53,17 @@ private:
         Colour colour;
     };
 
+    struct Quad {
+        const SpriteFrame* frame;
+        Rect part;
+        Transform toClip;
+        Colour colour;
+        const Material* material;
+
+        bool isOpaque() const;
+        bool hidesEverything() const;
+    };
+
     struct Batch {
         unsigned texture = 0;
         const Shader* shader = nullptr;
@@ -57,12 +72,14 @@ private:
         bool operator==(const Batch&) const = default;
     };
 
+    void addToBatch(const Quad& quad);
     void flush(const std::function<void(const Shader&)>& setUniforms = {});
 
     std::map<std::string, Shader> shaders_;
     const Shader* plainShader_;
     const Shader* untintedShader_;
     Transform worldToClip_{1};
+    std::vector<Quad> quads_;
     Batch batch_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;

@@ -3,8 +3,10 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
+#include "render/Surface.h"
 #include "storage/Log.h"
 
 namespace stage {
@@ -28,17 +30,18 @@ GlFormat glFormatOf(PixelFormat format) {
 }
 
 /// With a rim of one pixel, into which filtering blends.
-Rect usedAreaOf(const Image& image) {
-    int left = image.width;
+Rect usedAreaOf(std::span<const Colour> pixels, int width, int height) {
+    int left = width;
     int right = -1;
-    int top = image.height;
+    int top = height;
     int bottom = -1;
-    for (int row = 0; row < image.height; ++row) {
+    for (int row = 0; row < height; ++row) {
+        const auto line = pixels.subspan(static_cast<size_t>(row) * width, width);
         int first = 0;
-        while (first < image.width && image.at(first, row).a == 0) ++first;
-        if (first == image.width) continue;
-        int last = image.width - 1;
-        while (image.at(last, row).a == 0) --last;
+        while (first < width && line[first].a == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (last > right && line[last].a == 0) --last;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, row);
@@ -49,7 +52,7 @@ Rect usedAreaOf(const Image& image) {
 
 }  // namespace
 
-Texture::Texture(const Image& image) { adopt(image); }
+Texture::Texture(const Image& image) { adopt(image.pixels, image.width, image.height); }
 
 Texture::Texture(std::string name, std::filesystem::path file, Size size)
     : name_(std::move(name)),
@@ -88,22 +91,36 @@ void Texture::upload(const void* pixels) {
     opaque_ = false;
 }
 
-void Texture::adopt(const Image& image) {
-    const Size size{static_cast<float>(image.width), static_cast<float>(image.height)};
-    if (!initWithData(image.pixels.data(), PixelFormat::RGBA8888, image.width, image.height, size)) return;
-    usedArea_ = usedAreaOf(image);
-    opaque_ = std::ranges::all_of(image.pixels, [](Colour pixel) { return pixel.a == 255; });
+void Texture::adopt(std::span<const Colour> pixels, int width, int height) {
+    const Size size{static_cast<float>(width), static_cast<float>(height)};
+    if (!initWithData(pixels.data(), PixelFormat::RGBA8888, width, height, size)) return;
+    usedArea_ = usedAreaOf(pixels, width, height);
+    opaque_ = std::ranges::all_of(pixels, [](Colour pixel) { return pixel.a == 255; });
 }
 
-unsigned Texture::glName() {
-    if (!undecodedFile_.empty()) {
-        if (const auto image = Image::loadPng(std::exchange(undecodedFile_, {}))) {
-            adopt(*image);
+void Texture::decode(std::span<Texture* const> textures) {
+    struct Job {
+        Texture* texture;
+        std::future<Surface> pixels;
+    };
+    constexpr float WorthAThread = 100'000;  // pixels
+    std::vector<Job> jobs;
+    for (Texture* texture : textures) {
+        if (!texture->needsDecoding()) continue;
+        const bool isLarge = texture->size().width * texture->size().height >= WorthAThread;
+        jobs.push_back(
+            {texture, std::async(isLarge ? std::launch::async | std::launch::deferred : std::launch::deferred,
+                                 decodePng, std::exchange(texture->undecodedFile_, {}))});
+    }
+    // The small ones first: this thread deals with them while the large ones are still being decoded.
+    std::ranges::sort(jobs, {}, [](const Job& job) { return job.texture->width_ * job.texture->height_; });
+    for (auto& [texture, pixels] : jobs) {
+        if (const Surface surface = pixels.get()) {
+            texture->adopt(pixelsOf(*surface), surface->w, surface->h);
         } else {
-            reportMissing(name_, "its pixels are damaged");
+            reportMissing(texture->name_, "its pixels are damaged");
         }
     }
-    return glName_;
 }
 
 }  // namespace stage

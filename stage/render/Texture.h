@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "render/Image.h"
@@ -34,14 +35,17 @@ public:
 
     // For the renderer.
 
-    /// 0 for an empty picture.
-    unsigned glName();
-    /// The part that is not clear, in pixels from the top left. Known after glName().
+    bool needsDecoding() const { return !undecodedFile_.empty(); }
+    /// Decodes the files of these textures side by side, since a new screen shows many at once.
+    static void decode(std::span<Texture* const> textures);
+    /// 0 for an empty picture, and until it is decoded.
+    unsigned glName() const { return glName_; }
+    /// The part that is not clear, in pixels from the top left.
     const Rect& usedArea() const { return usedArea_; }
     bool isOpaque() const { return opaque_; }
 
 private:
-    void adopt(const Image& image);
+    void adopt(std::span<const Colour> pixels, int width, int height);
 
     std::string name_;
     std::filesystem::path undecodedFile_;

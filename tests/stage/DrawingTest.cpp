@@ -130,6 +130,29 @@ TEST_F(Drawing, WhatCannotBeSeenDoesNotBreakABatch) {
     }
 }
 
+TEST_F(Drawing, OnlyAnOpaquePictureOverTheWholeScreenSavesDrawingWhatIsBehindIt) {
+    const struct {
+        const char* name;
+        void (*change)(Sprite&);
+        int drawCalls;
+    } cases[] = {
+        {"covering", [](Sprite&) {}, 1},
+        {"a little short", [](Sprite& sprite) { sprite.setX(1); }, 2},
+        {"faded", [](Sprite& sprite) { sprite.setOpacity(254); }, 2},
+        {"turned", [](Sprite& sprite) { sprite.setRotation(-45), sprite.setScale(120), sprite.setX(384); }, 2},
+        {"with a hole", [](Sprite& sprite) { sprite.setPicture("corners.png"), sprite.setScale(600); }, 2},
+    };
+    addInCorner("red.png");
+    for (const auto& [name, change, drawCalls] : cases) {
+        Sprite* cover = addInCorner("white.png");
+        cover->setScale({76.8, 102.4});
+        change(*cover);
+        director().draw();
+        EXPECT_EQ(renderer().drawCalls(), drawCalls) << name;
+        cover->remove();
+    }
+}
+
 TEST_F(Drawing, MoreSpritesThanOneBatchHoldsAreAllDrawn) {
     writePicture("dot.png", Red, 1, 1);
     for (int i = 0; i < 70 * 70; ++i) addInCorner("dot.png")->setPosition({i % 70, i / 70});
