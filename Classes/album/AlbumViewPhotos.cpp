@@ -102,8 +102,7 @@ void AlbumView::showInstantPhoto(Scene* scene, const std::filesystem::path& file
     writeOn(frame, getDate(), {218, 62});
 
     input().setEnabled(false);
-    frame->run(sequence(wait(0.2), call([] { playEffect("Camera Click.mp3"); }), easeBounceInOut(scaleTo(0.2, 0.8)),
-                        wait(0.5),
+    frame->run(sequence(wait(0.2), startSound("Camera Click.mp3"), easeBounceInOut(scaleTo(0.2, 0.8)), wait(0.5),
                         together(rotateBy(0.5, 360), moveTo(0.5, {windowSize().width, 0}), scaleTo(0.5, 0.2)), hide(),
                         removeSelf(), call([] { input().setEnabled(true); })));
 }

@@ -135,8 +135,8 @@ void Check_Reward_Popup::addSlots(const SlotStyle& style, int round, const std::
         tick->setAnchor({0.9, 0});
         tick->setOpacity(0);
         if (!isTicked(slot)) continue;
-        tick->run(sequence(wait(1.2F + 0.2F * static_cast<float>(slot)), fadeIn(0),
-                           call([] { playEffect("Play button sound.mp3"); })));
+        tick->run(
+            sequence(wait(1.2F + 0.2F * static_cast<float>(slot)), fadeIn(0), startSound("Play button sound.mp3")));
     }
 }
 

@@ -72,8 +72,7 @@ void HintAnimation::HideHint() { putAway(hand); }
 void HintAnimation::ArrowHint(Vec2 position, float angle, float) {
     startAt(arrow, position);
     arrow->setRotation(angle);
-    const Vec2 bounce = angle == 0 ? Vec2{0, 30} : Vec2{30, 0};
-    arrow->run(forever(easeBackOut(moveBy(0.5, bounce)), moveBy(0.25, -bounce)));
+    arrow->run(bouncing(angle == 0 ? Vec2{0, 30} : Vec2{30, 0}));
 }
 
 void HintAnimation::Hide_ArrowHint() {

@@ -69,6 +69,10 @@ void PrintAllBonesPosition(const Skeleton* skeleton);
 // Sounds.
 
 inline SoundId playEffect(const std::string& file) { return audio().playEffect(file); }
+/// A step that starts a sound and takes no time.
+inline Action startSound(const std::string& file) {
+    return call([file] { playEffect(file); });
+}
 /// The click of a button.
 inline void TapSound() { playEffect("Other button.mp3"); }
 /// A tool is picked up or put back.
@@ -85,6 +89,8 @@ inline void PlaySparkle() { playEffect(getFormatedString("Sparkle %d.mp3", 2 + r
 Action pulse(float seconds, float scale);
 /// How a menu's button answers a tap.
 Action pressPulse();
+/// How a hint bobs: out by `distance` and back, for ever.
+Action bouncing(Vec2 distance);
 /// Calls for attention until the node's actions are stopped.
 void ScaleInOutEffect(Node* node);
 /// The same about the node's own scale, unless it is pulsing already.

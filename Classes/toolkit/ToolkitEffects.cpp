@@ -15,6 +15,8 @@ Action pulse(float seconds, float scale) { return sequence(scaleTo(seconds, scal
 
 Action pressPulse() { return sequence(scaleTo(0.2, 0.8), scaleTo(0.1, 1)); }
 
+Action bouncing(Vec2 distance) { return forever(easeBackOut(moveBy(0.5, distance)), moveBy(0.25, -distance)); }
+
 void ScaleInOutEffect(Node* node) { node->run(forever(swell(0.5)), PulseTag); }
 
 void ScaleInOutEffect(Node* node, float delay) {

@@ -17,8 +17,8 @@ Phase1::Phase1() : LevelLayer(1) {
 
     addBody();
     addDirt();
-    addShelfCloth(this);
-    createSprite(this, "P4_panel.png", {384, 165}, 3);
+    dummyPanel = addShelfCloth(this);
+    toolPanel = createSprite(this, "P4_panel.png", {384, 165}, 3);
     addWashingTools();
     addMendingTools();
     addWound();
@@ -53,8 +53,9 @@ void Phase1::addDirt() {
     greenDust = {unseen("p1_greendust%d.png", 1, {357, 669}), unseen("p1_greendust%d.png", 2, {525, 537})};
     constexpr std::array<Vec2, 6> PinkPlaces{
         {{349, 757}, {447, 845}, {450, 529}, {299, 100700}, {448, 937}, {450, 936}}};
-    for (int index = 0; index < std::ssize(pinkDust); ++index)
+    for (int index = 0; index < std::ssize(pinkDust); ++index) {
         pinkDust.at(index) = unseen("p1_pinkdust%d.png", index + 1, PinkPlaces.at(index));
+    }
     pinkDust[SpareSpeck]->setVisible(false);
 }
 
@@ -105,13 +106,13 @@ void Phase1::addMendingTools() {
 }
 
 void Phase1::addWound() {
-    for (int stage = 0; Sprite * &wound : wounds) {
-        wound = createSprite(this, getFormatedString("p1_injary_%d.png", stage++), {452, 938}, 3);
-        setMark(wound, Mark::Gone);
+    for (int stage = 0; stage < std::ssize(wounds); ++stage) {
+        wounds.at(stage) = createSprite(this, getFormatedString("p1_injary_%d.png", stage), {452, 938}, 3);
+        setMark(wounds.at(stage), Mark::Gone);
     }
-    for (int number = 1; Sprite * &stitch : stitches) {
-        stitch = createSprite(this, getFormatedString("P1_neddel_cutpart%d.png", number++), {450, 932}, 4);
-        stitch->setVisible(false);
+    for (int index = 0; index < std::ssize(stitches); ++index) {
+        stitches.at(index) = createSprite(this, getFormatedString("P1_neddel_cutpart%d.png", index + 1), {450, 932}, 4);
+        stitches.at(index)->setVisible(false);
     }
 }
 
@@ -124,7 +125,7 @@ void Phase1::addOintment() {
     ointment->setScale(0);
     rubHand = createSprite(this, "P1_Tube_Rubhand.png", {439, 918}, ToolZ);
     setMark(rubHand, Mark::Gone);
-    rubHand->run(bouncing(15));
+    rubHand->run(bouncing({15, 0}));
 }
 
 }  // namespace seaglow

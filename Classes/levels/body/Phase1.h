@@ -36,6 +36,9 @@ private:
         Tube
     };
     enum Page { WashingPage = 1, MendingPage, Ended };
+    /// The values of itemsDone, on the first page and on the second.
+    enum WashingItem { SprayMixed = 1, CapOn, Washed, Dried };
+    enum MendingItem { SpecksPlucked = 1, SpotCut, FlapOff, Stitched, RubbedIn };
     enum BodyLayer { Muddy, Foamy, Clean };
     /// In `pinkDust`, the specks come first. The last of them is a spare that never shows.
     enum PinkDust { SpareSpeck = 3, CutSpot, Flap };
@@ -59,6 +62,7 @@ private:
         static constexpr float Exit = -500;
     };
     static constexpr Vec2 BodyCentre{384, 640};
+    static constexpr int BurstZ = 100;
     static constexpr int PopupZ = 1000;
 
     void addBody();
@@ -76,7 +80,7 @@ private:
     bool pressTopButton();
     void openCheckList() { showCheckList(PopupZ, checkListPage); }
     void checklistParticle(float delay);
-    /// Ticks the check list up to `item`, which counts from 1.
+    /// Ticks the check list up to `item`.
     void finishItem(int item);
     void Skeep_click1();
     void turnToMendingPage();
@@ -92,6 +96,8 @@ private:
     /// Ends the pulse of what waits on the shelf, and any flight that it is on.
     static void settle(Node* waiting, Vec2 place);
     static void bringIn(Node* waiting, Vec2 place, float delay);
+    /// The sprite that stands for `tool` in the hand appears at `offset` from the finger.
+    void takeInHand(Tool tool, Node* inUse, Vec2 offset, Vec2 home);
     void follow(Node* tool, Vec2 offset);
     void placeTip(Vec2 offset, float scale);
     bool tipMeets(const Node* target) const { return tipMarker->box().overlaps(target->box()); }
@@ -103,9 +109,6 @@ private:
     void putAway(Node* tool, Node* waiting, float seconds);
     /// Starts the sound of rubbing anew, at most every `seconds`.
     void playRubbing(const std::string& file, float seconds);
-    static Action playing(std::string file);
-    /// How a hint bobs sideways.
-    static Action bouncing(float distance);
 
     // Phase1Mixing.cpp
     void openSprayPopup();
@@ -132,7 +135,7 @@ private:
     bool lowerWithTouch(Node* tool);
     /// Shows `to` in place of `from` down to a tool at `y`. Returns whether `y` lies in one of the bands.
     bool reveal(float y, BodyLayer from, BodyLayer to);
-    void endSweep(Node* tool, ParticleSystem* particle, BodyLayer from, BodyLayer to);
+    void endSweep(Node* tool, BodyLayer from, BodyLayer to);
     void washBodyTop();
 
     // Phase1Towel.cpp
@@ -184,6 +187,9 @@ private:
     SoundId rubVoiceId = 0;
     HintAnimation* hint = nullptr;
     ParticleSetup* particles = nullptr;
+
+    Sprite* toolPanel = nullptr;
+    Sprite* dummyPanel = nullptr;
 
     // The mermaid. The tips of her fin lie above the body layers, in pictures of their own.
     std::array<ProgressBar*, 3> bodyLayers{};

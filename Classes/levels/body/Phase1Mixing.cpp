@@ -21,8 +21,8 @@ void Phase1::openSprayPopup() {
 void Phase1::sprayMixed() {
     sprayBottle->setPicture("P1_Spray_fullbottel.png");
     sprayCap->run(sequence(wait(1.5), tintTo(0, White), fadeIn(0.3)));
-    itemsDone = 1;
-    addToolBurst(this, 100, sprayCap->position(), 1.8);
+    itemsDone = SprayMixed;
+    addToolBurst(this, BurstZ, sprayCap->position(), 1.8);
     checklistParticle(1.6);
     for (Sprite* sprite : {sprayCapShadow, sprayCap}) sprite->run(forever(pulse(0.3, 1.1)));
     sprayCap->run(sequence(wait(1.8), KtSoundAction::create("Close the lid.mp3", 1.02)));
@@ -46,7 +46,7 @@ void Phase1::dragCap() {
     hint->Hide_ArrowHint();
     particles->ResetParticle(false, {381, 369}, 0);
     park(sprayCapShadow, sprayCap, sprayBottleShadow, sprayBottle);
-    finishItem(2);
+    finishItem(CapOn);
     sprayInUse->setVisible(true);
     sprayInUseShadow->setVisible(true);
     currentTool = Tool::None;

@@ -76,7 +76,7 @@ void Phase1::spreadOintment(int amount) {
 }
 
 void Phase1::finishOintment() {
-    finishItem(5);
+    finishItem(RubbedIn);
     SetTouchWithDuration(5);
     Action cheer = call([this] {
         audio().stopEffect(rubVoiceId);
@@ -84,7 +84,7 @@ void Phase1::finishOintment() {
         addLevelBurst(this, PopupZ);
     });
     skipButton->run(
-        sequence(wait(0.5), std::move(cheer), wait(2), call([this] { showReward(PopupZ, MendingPage, 5); })));
+        sequence(wait(0.5), std::move(cheer), wait(2), call([this] { showReward(PopupZ, MendingPage, RubbedIn); })));
     particles->ResetParticle(false, rubHand->position(), 0);
     park(skipButton, wounds[Outlined], rubHand);
     for (Sprite* stitch : stitches) park(stitch);

@@ -1,25 +1,16 @@
 // The top buttons, the check list and the turning of its pages.
 
+#include <algorithm>
+#include <span>
+
 #include "Phase1.h"
 #include "demoClass.h"
 
 namespace seaglow {
 namespace {
 
-/// Parks nodes for good: a step that is still playing must not bring them back.
-void retire(Node* node) {
-    node->stopActions();
-    park(node);
-}
-
-template <std::size_t Count>
-void retire(const std::array<Sprite*, Count>& sprites) {
-    for (Sprite* sprite : sprites) retire(sprite);
-}
-
-template <class... Things>
-void retireAll(const Things&... things) {
-    (retire(things), ...);
+void parkEach(std::initializer_list<std::span<Sprite* const>> groups) {
+    for (const auto group : groups) std::ranges::for_each(group, park<Sprite>);
 }
 
 }  // namespace
@@ -49,7 +40,7 @@ bool Phase1::pressTopButton() {
     return true;
 }
 
-void Phase1::checklistParticle(float delay) { addToolBurst(this, 100, checkListIcon->position(), delay + 0.2F); }
+void Phase1::checklistParticle(float delay) { addToolBurst(this, BurstZ, checkListIcon->position(), delay + 0.2F); }
 
 void Phase1::finishItem(int item) {
     itemsDone = item;
@@ -75,11 +66,11 @@ void Phase1::turnToMendingPage() {
     bodyLayers[Clean]->setPercent(100);
     washBodyTop();
 
-    retireAll(blackDust, greenDust, sprayBottleShadow, sprayBottle, sprayCapShadow, sprayCap, sprayInUseShadow,
-              sprayInUse, wandShadow, wand, towelBox, towelInUse);
+    parkEach({blackDust, greenDust});
+    park(sprayBottleShadow, sprayBottle, sprayCapShadow, sprayCap, sprayInUseShadow, sprayInUse, wandShadow, wand,
+         towelBox, towelInUse);
     hint->HideHint();
-    magicTail->stop();
-    wandParticle->stop();
+    for (ParticleSystem* trail : {sprayParticle, wandParticle, magicTail}) trail->stop();
     showUI();
 }
 
@@ -87,8 +78,9 @@ void Phase1::endLevel() {
     openEndStory(PopupZ);
     itemsDone = 0;
     checkListPage = Ended;
-    retireAll(skipButton, pinkDust, tweezersPanel, tweezersInUse, plate, hintArrows, knifePanel, knifeInUse, wounds,
-              scissorsPanel, scissorsInUse, needlePanel, needleInUse, stitches, tube, tubeInUse, ointment, rubHand);
+    parkEach({pinkDust, hintArrows, wounds, stitches});
+    park(skipButton, tweezersPanel, tweezersInUse, plate, knifePanel, knifeInUse, scissorsPanel, scissorsInUse,
+         needlePanel, needleInUse, tube, tubeInUse, ointment, rubHand);
 }
 
 void Phase1::ViewEnd() {

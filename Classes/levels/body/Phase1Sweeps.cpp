@@ -67,7 +67,7 @@ void Phase1::sweepSpray() {
 
 void Phase1::finishSpray() {
     playEffect(randomBelow(5) % 2 == 1 ? "Wonderful.mp3" : "Magical.mp3");
-    endSweep(sprayInUse, sprayParticle, Muddy, Foamy);
+    endSweep(sprayInUse, Muddy, Foamy);
     washBodyTop();  // a flick may have passed over every band
     for (Sprite* sprite : {wand, wandShadow}) MoveToPositionEffect(sprite, Shelf::Wand, 0.3);
 }
@@ -105,8 +105,8 @@ void Phase1::sweepWand() {
 }
 
 void Phase1::finishWand() {
-    endSweep(wand, wandParticle, Foamy, Clean);
-    finishItem(3);
+    endSweep(wand, Foamy, Clean);
+    finishItem(Washed);
     bodyLayers[Clean]->setPicture("Girl_body_3_1.png");
     showPinkDust();
     for (Sprite* dirt : towelDirt()) setMark(dirt, Mark::Ready);
@@ -154,7 +154,7 @@ bool Phase1::reveal(float y, BodyLayer from, BodyLayer to) {
     return true;
 }
 
-void Phase1::endSweep(Node* tool, ParticleSystem* particle, BodyLayer from, BodyLayer to) {
+void Phase1::endSweep(Node* tool, BodyLayer from, BodyLayer to) {
     particles->ResetParticle(false, BodyCentre, 0);
     audio().stopEffect(toolSoundId);
     bodyLayers.at(from)->setPercent(0);
@@ -163,7 +163,7 @@ void Phase1::endSweep(Node* tool, ParticleSystem* particle, BodyLayer from, Body
     setMark(tool, Mark::Finished);
     tool->setPosition({384, 290});
     tool->setRotation(0);
-    tool->run(sequence(moveTo(0.3, {Shelf::Exit, 290}), call([particle] { particle->stop(); })));
+    tool->run(moveTo(0.3, {Shelf::Exit, 290}));
     currentTool = Tool::None;
     logDebug("Complete");
 }

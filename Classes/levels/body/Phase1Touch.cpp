@@ -27,14 +27,14 @@ void Phase1::takeWashingTool() {
 
 void Phase1::takeMendingTool() {
     // A finished tool is still on the screen while it leaves, and must not be caught on its way.
-    const auto takes = [this](int item, const Node* panel, const Node* inUse) {
+    const auto takes = [this](MendingItem item, const Node* panel, const Node* inUse) {
         return itemsDone == item - 1 && isTouched(panel) && !inUse->runsAction();
     };
-    if (takes(1, tweezersPanel, tweezersInUse)) return takeTweezers();
-    if (takes(2, knifePanel, knifeInUse)) return takeKnife();
-    if (takes(3, scissorsPanel, scissorsInUse)) return takeScissors();
-    if (takes(4, needlePanel, needleInUse)) return takeNeedle();
-    if (takes(5, tube, tubeInUse)) return takeTube();
+    if (takes(SpecksPlucked, tweezersPanel, tweezersInUse)) return takeTweezers();
+    if (takes(SpotCut, knifePanel, knifeInUse)) return takeKnife();
+    if (takes(FlapOff, scissorsPanel, scissorsInUse)) return takeScissors();
+    if (takes(Stitched, needlePanel, needleInUse)) return takeNeedle();
+    if (takes(RubbedIn, tube, tubeInUse)) return takeTube();
     if (touchesOintment()) return tapOintment();
 }
 
@@ -100,6 +100,12 @@ void Phase1::bringIn(Node* waiting, Vec2 place, float delay) {
     ScaleInOutEffect(waiting);
 }
 
+void Phase1::takeInHand(Tool tool, Node* inUse, Vec2 offset, Vec2 home) {
+    inUse->setPosition(touchPoint + offset);
+    homePosition = home;
+    currentTool = tool;
+}
+
 void Phase1::follow(Node* tool, Vec2 offset) {
     tool->setZ(10);
     tool->setPosition(touchPoint + offset);
@@ -131,14 +137,6 @@ void Phase1::playRubbing(const std::string& file, float seconds) {
     run(wait(seconds));
     audio().stopEffect(toolSoundId);
     toolSoundId = playEffect(file);
-}
-
-Action Phase1::playing(std::string file) {
-    return call([file = std::move(file)] { playEffect(file); });
-}
-
-Action Phase1::bouncing(float distance) {
-    return forever(easeBackOut(moveBy(0.5, {distance, 0})), moveBy(0.25, {-distance, 0}));
 }
 
 }  // namespace seaglow

@@ -19,9 +19,7 @@ void Phase1::takeTowel() {
     hint->ArrowHint({200, 700}, -90);
     settle(towelBox, Shelf::Towel);
     setMark(towelTop, Mark::Gone);
-    towelInUse->setPosition(touchPoint + Vec2{0, 60});
-    homePosition = Shelf::Towel;
-    currentTool = Tool::Towel;
+    takeInHand(Tool::Towel, towelInUse, {0, 60}, Shelf::Towel);
 }
 
 void Phase1::rubTowel() {
@@ -36,7 +34,7 @@ void Phase1::rubTowel() {
 }
 
 void Phase1::finishTowel() {
-    finishItem(4);
+    finishItem(Dried);
     playEffect("You're doing great.mp3");
     particles->ResetParticle(false, BodyCentre, 0);
     audio().stopEffect(toolSoundId);
@@ -46,7 +44,7 @@ void Phase1::finishTowel() {
     setMark(towelBox, Mark::Used);
     putBack(towelInUse, towelTop, 0.3);
     currentTool = Tool::None;
-    towelTop->run(sequence(wait(0.8), call([this] { showReward(PopupZ, WashingPage, 4); })));
+    towelTop->run(sequence(wait(0.8), call([this] { showReward(PopupZ, WashingPage, Dried); })));
     MoveToPositionEffect(towelBox, {Shelf::Exit, towelBox->y()}, 0.7);
     bringIn(tweezersPanel, {384, 280}, 0.7);
 }

@@ -21,11 +21,12 @@ float sideOfArrow(int index) { return index % 2 == 0 ? 1 : -1; }
 }  // namespace
 
 void Phase1::addSpeckArrows() {
-    for (int index = 0; Sprite * &arrow : hintArrows) {
-        const float side = sideOfArrow(index++);
-        arrow = createSprite(this, "Common_ArrowIndication.png", {400, 180}, 10000);
+    for (int index = 0; index < std::ssize(hintArrows); ++index) {
+        const float side = sideOfArrow(index);
+        Sprite* arrow = createSprite(this, "Common_ArrowIndication.png", {400, 180}, 10000);
         arrow->setRotation(90 * side);
-        arrow->run(bouncing(-20 * side));
+        arrow->run(bouncing({-20 * side, 0}));
+        hintArrows.at(index) = arrow;
     }
     hideSpeckArrows();
 }
@@ -41,17 +42,16 @@ void Phase1::takeTweezers() {
         hintArrows.at(speck)->setVisible(true);
         hintArrows.at(speck)->setPosition(pinkDust.at(speck)->position() + Vec2{80 * sideOfArrow(speck), 5});
     }
-    tweezersInUse->setPosition(touchPoint + Vec2{-175, -135});
     setMark(tweezersPanel, Mark::Gone);
-    homePosition = Shelf::Tweezers;
-    currentTool = Tool::Tweezers;
+    takeInHand(Tool::Tweezers, tweezersInUse, {-175, -135}, Shelf::Tweezers);
 }
 
 void Phase1::dragTweezers() {
     follow(tweezersInUse, {-175, -20 + topOffset / 3});
     placeTip({-185, -40 + topOffset / 3}, 0.5);
-    for (int speck = 0; speck < Specks; ++speck)
+    for (int speck = 0; speck < Specks; ++speck) {
         if (pinkDust.at(speck)->isVisible() && tipMeets(pinkDust.at(speck))) return pluck(speck);
+    }
 }
 
 void Phase1::pluck(int speck) {
@@ -94,7 +94,7 @@ void Phase1::checkSpecks() {
     playEffect("You're doing good.mp3");
     MoveToPositionEffect(tweezersPanel, {Shelf::Exit, tweezersPanel->y()}, 0);
     bringIn(knifePanel, Shelf::Knife, 0);
-    finishItem(1);
+    finishItem(SpecksPlucked);
 }
 
 }  // namespace seaglow

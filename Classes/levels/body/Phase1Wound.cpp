@@ -39,9 +39,7 @@ void Phase1::takeKnife() {
     TapButtonSound();
     warnOfPain(knifePanel);
     setMark(knifePanel, Mark::Gone);
-    knifeInUse->setPosition(touchPoint + Vec2{-50, 20});
-    homePosition = Shelf::Knife;
-    currentTool = Tool::Knife;
+    takeInHand(Tool::Knife, knifeInUse, {-50, 20}, Shelf::Knife);
 }
 
 void Phase1::dragKnife() {
@@ -55,7 +53,7 @@ void Phase1::dragKnife() {
     std::vector<Action> cut;
     for (const KnifeMove& move : KnifePath) {
         cut.push_back(moveTo(0.2, move.place));
-        if (move.cutsAfter) cut.push_back(playing("Cutting skin.mp3"));
+        if (move.cutsAfter) cut.push_back(startSound("Cutting skin.mp3"));
     }
     knifeInUse->run(sequence(sequence(std::move(cut)), wait(0.2), call([this] { finishCut(); })));
     currentTool = Tool::None;
@@ -66,7 +64,7 @@ void Phase1::finishCut() {
     park(tipMarker);
     putAway(knifeInUse, knifePanel, 0.25);
     wounds[Bare]->run(together(fadeIn(0.2), moveBy(0.1, {2, 1})));
-    finishItem(2);
+    finishItem(SpotCut);
     pinkDust[CutSpot]->setVisible(false);
     setMark(pinkDust[Flap], Mark::Ready);
     pinkDust[Flap]->setZ(3);
@@ -78,9 +76,7 @@ void Phase1::takeScissors() {
     TapButtonSound();
     settle(scissorsPanel, Shelf::Scissors);
     setMark(scissorsPanel, Mark::Gone);
-    scissorsInUse->setPosition(touchPoint + Vec2{0, 70});
-    homePosition = Shelf::Scissors;
-    currentTool = Tool::Scissors;
+    takeInHand(Tool::Scissors, scissorsInUse, {0, 70}, Shelf::Scissors);
 }
 
 void Phase1::dragScissors() {
@@ -93,8 +89,10 @@ void Phase1::dragScissors() {
     hint->Hide_ArrowHint();
     currentTool = Tool::None;
     plate->run(easeBackOut(moveTo(0.5, Shelf::Plate)));
-    scissorsInUse->run(sequence(moveTo(0.3, {414, 930}), call([this] { snip(); }), wait(0.4), moveTo(0.6, {525, 270}),
-                                call([this] { dropFlapOnPlate(); })));
+    Action cut = sequence(moveTo(0.3, {414, 930}), call([this] { snip(); }), wait(0.4));
+    Action carry = sequence(moveTo(0.6, {525, 270}), call([this] { dropFlapOnPlate(); }), wait(0.2));
+    Action leave = sequence(place(homePosition), moveTo(0.5, {Shelf::Exit, scissorsInUse->y()}));
+    scissorsInUse->run(sequence(std::move(cut), std::move(carry), std::move(leave)));
 }
 
 void Phase1::snip() {
@@ -113,7 +111,7 @@ void Phase1::dropFlapOnPlate() {
     MoveToPositionEffect(plate, Shelf::PlateAway, 0.2);
     putAway(scissorsInUse, scissorsPanel, 0.5);
     bringIn(needlePanel, Shelf::Needle, 0.2);
-    finishItem(3);
+    finishItem(FlapOff);
 }
 
 void Phase1::takeNeedle() {
@@ -122,9 +120,7 @@ void Phase1::takeNeedle() {
     hint->ArrowHint({490, 927}, 90);
     settle(needlePanel, Shelf::Needle);
     setMark(needlePanel, Mark::Gone);
-    needleInUse->setPosition(touchPoint + Vec2{0, -30});
-    homePosition = Shelf::Needle;
-    currentTool = Tool::Needle;
+    takeInHand(Tool::Needle, needleInUse, {0, -30}, Shelf::Needle);
 }
 
 void Phase1::dragNeedle() {
@@ -148,7 +144,8 @@ void Phase1::sewStitch() {
     const auto stitch = static_cast<int>(std::ranges::count_if(stitches, &Node::isVisible));
     const std::vector<Vec2>& path = NeedlePaths.at(stitch);
     std::vector<Action> moves;
-    for (const Vec2 place : path) moves.push_back(sequence(playing("Stitch sound.mp3"), moveTo(0.5, place)));
+    moves.reserve(path.size());
+    for (const Vec2 place : path) moves.push_back(sequence(startSound("Stitch sound.mp3"), moveTo(0.5, place)));
     // The return is part of the needle's own sequence, so that it can't be taken again in between.
     needleInUse->run(sequence(sequence(std::move(moves)), call([this, stitch] { finishStitch(stitch); }), wait(0.1),
                               call([this] { returnNeedle(); })));
@@ -166,7 +163,7 @@ void Phase1::finishStitch(int stitch) {
 void Phase1::returnNeedle() {
     park(tipMarker);
     if (!stitches.back()->isVisible()) return putBack(needleInUse, needlePanel);
-    finishItem(4);
+    finishItem(Stitched);
     putAway(needleInUse, needlePanel, 0.5);
     bringIn(tube, Shelf::Tube, 0.25);
 }
