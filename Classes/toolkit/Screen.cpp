@@ -12,7 +12,7 @@ Vec2 snapped(Vec2 point) { return glm::round(point * 256.F) / 256.F; }
 
 }  // namespace
 
-Screen::Screen(Touches touches) {
+Screen::Screen(Touches touches, Fingers fingers) : fingers_(fingers) {
     const auto moved = [this](const Touch& touch) {
         if (follow(touch)) onTouchMoved();
     };
@@ -33,7 +33,8 @@ Screen::Screen(Touches touches) {
 
 bool Screen::begin(const Touch& touch) {
     // A further finger is claimed all the same, so that a popup keeps it from what lies beneath.
-    if (finger_ && finger_ != touch.finger && input().isDown(*finger_)) return true;
+    const bool isFurtherFinger = finger_ && finger_ != touch.finger && input().isDown(*finger_);
+    if (isFurtherFinger && fingers_ == Fingers::OneAtATime) return true;
     finger_ = touch.finger;
     follow(touch);
     const bool claimed = onTouchBegan();
@@ -42,7 +43,7 @@ bool Screen::begin(const Touch& touch) {
 }
 
 bool Screen::follow(const Touch& touch) {
-    if (finger_ != touch.finger) return false;
+    if (finger_ != touch.finger && fingers_ == Fingers::OneAtATime) return false;
     touchPoint = snapped(toLocal(touch.location));
     previousTouchPoint = snapped(toLocal(touch.previousLocation));
     return true;

@@ -4,8 +4,8 @@
 
 namespace seaglow {
 
-/// A layer that takes touches and the back key: a menu, a level or a popup. It follows one finger at a time, and
-/// ignores others that land meanwhile. Touch starts on and the back key off.
+/// A layer that takes touches and the back key: a menu, a level or a popup. Unless it asks for all fingers, it
+/// follows one at a time, and ignores others that land meanwhile. Touch starts on and the back key off.
 class Screen : public Layer {
 public:
     virtual void EnableTouch() { touchListener->enabled = true; }
@@ -15,8 +15,9 @@ public:
 
 protected:
     enum class Touches { PassThrough, Swallow };
+    enum class Fingers { OneAtATime, All };
 
-    explicit Screen(Touches touches = Touches::PassThrough);
+    explicit Screen(Touches touches = Touches::PassThrough, Fingers fingers = Fingers::OneAtATime);
 
     /// Returns whether the touch is claimed, so that its moves and its end follow.
     virtual bool onTouchBegan() { return true; }
@@ -40,6 +41,7 @@ private:
     /// Returns whether it is the finger that is being followed.
     bool follow(const Touch& touch);
 
+    Fingers fingers_;
     std::optional<int> finger_;
 };
 

@@ -81,6 +81,21 @@ TEST_F(SprayPopup, ABottleThatIsLetGoDoesNotCountAsPoured) {
     EXPECT_EQ(pours(), 1);
 }
 
+TEST_F(SprayPopup, AnyFingerDragsTheHeldBottleOrLetsItGo) {
+    constexpr Vec2 Aside{384, 760};
+    game.down(Bottle6);
+    game.tap(Aside, 1);
+    game.move(Bowl);
+    game.up();
+    game.wait(1);
+    EXPECT_EQ(pours(), 0);
+
+    game.down(Bottle6);
+    game.drag(Aside, Bowl, 0.2, 1);
+    game.wait(1);
+    EXPECT_EQ(pours(), 1);
+}
+
 TEST_F(SprayPopup, NoBottleCanBeTakenDuringAPour) {
     game.drag(Bottle6, Bowl, 0.2);
     game.wait(2);

@@ -33,7 +33,7 @@ struct FormulaSlot {
     float scale;
 };
 
-constexpr std::array<FormulaSlot, 3> FormulaSlots{{{{205, 942}, 1}, {{387, 947}, 0.9}, {{565, 950}, 1}}};
+constexpr std::array<FormulaSlot, 3> formulaSlots{{{{205, 942}, 1}, {{387, 947}, 0.9}, {{565, 950}, 1}}};
 constexpr Vec2 BowlPlace{382, 433};
 
 std::string bottlePicture(int number) { return getFormatedString("P3_PanelBottal_%d.png", number); }
@@ -42,7 +42,7 @@ Action closingSound() { return KtSoundAction::create("pop up Window close.mp3", 
 
 }  // namespace
 
-Spray_Popup::Spray_Popup() {
+Spray_Popup::Spray_Popup() : Screen(Touches::PassThrough, Fingers::All) {
     textures().clear();
     createSprite(this, "PopUp_Bg.png", windowCentre());
     hintLayer = addChild(HintAnimation::create(), 50);
@@ -52,7 +52,7 @@ Spray_Popup::Spray_Popup() {
     liquidStream->setAnchor({0.5, 1});
     liquidStream->setScaleY(0);
     pourParticle = AddParticle(this, "p22_Pour.plist", {298, 414}, true, false, 5);
-    createSprite(this, "SprayPopup_Table.png", {384, 450});
+    tableSprite = createSprite(this, "SprayPopup_Table.png", {384, 450});
     closeButton = createSprite(this, "setting_close.png", {669, 298});
     addBottles();
     addFormula();
@@ -80,25 +80,27 @@ void Spray_Popup::addFormula() {
     formulaPanel = createSprite(this, "P3_FormulaPanel.png", {388, 940});
     for (int entry = 0; entry < std::ssize(Uniq_Number); ++entry) {
         logDebug("Uniq_Number[%d]====%d", entry, Uniq_Number.at(entry));
-        const FormulaSlot& slot = FormulaSlots.at(entry);
-        createSprite(this, bottlePicture(Uniq_Number.at(entry)), slot.place, 5)->setScale(slot.scale);
+        const FormulaSlot& slot = formulaSlots.at(entry);
+        formulaIcons.at(entry) = createSprite(this, bottlePicture(Uniq_Number.at(entry)), slot.place, 5);
+        formulaIcons.at(entry)->setScale(slot.scale);
     }
 }
 
 void Spray_Popup::addBowl() {
-    Sprite* front = createSprite(this, "P3_Bowl_1.png", BowlPlace, 4);
-    front->setGlobalZ(6);
-    createSprite(front, "Ph2_BottleShadow.png", {front->size().width / 2, 20}, 2)->setScaleY(3);
-    bowlBack = createSprite(this, "P3_Bowl_2.png", BowlPlace, 4);
+    for (const BowlSide side : {Front, Back}) {
+        bowls.at(side) = createSprite(this, getFormatedString("P3_Bowl_%d.png", side + 1), BowlPlace, 4);
+    }
+    bowls[Front]->setGlobalZ(6);
+    bowlShadow = createSprite(bowls[Front], "Ph2_BottleShadow.png", {bowls[Front]->size().width / 2, 20}, 2);
+    bowlShadow->setScaleY(3);
 
-    createSprite(this, "P3_jar_3.png", ParkingPlace, 3);
-    jarLid = createSprite(this, "P3_jar_2.png", ParkingPlace, 3);
-    createSprite(this, "P3_jar_1.png", ParkingPlace, 3);
-
-    for (int layer = 0; ProgressBar * &bar : mixtureBars) {
-        const std::string picture = getFormatedString("spray_mixture_%d.png", ++layer);
-        bar = addChild(std::make_unique<ProgressBar>(picture, Vec2{0.5, 0}, Vec2{0, 1}), 2);
-        bar->setPosition(BowlPlace);
+    for (const int number : {3, 2, 1}) {
+        jars.at(number - 1) = createSprite(this, getFormatedString("P3_jar_%d.png", number), ParkingPlace, 3);
+    }
+    for (int layer = 0; layer < std::ssize(mixtureBars); ++layer) {
+        const std::string picture = getFormatedString("spray_mixture_%d.png", layer + 1);
+        mixtureBars.at(layer) = addChild(std::make_unique<ProgressBar>(picture, Vec2{0.5, 0}, Vec2{0, 1}), 2);
+        mixtureBars.at(layer)->setPosition(BowlPlace);
     }
 }
 
@@ -109,8 +111,9 @@ void Spray_Popup::PlayHint() {
 
 void Spray_Popup::random_array_check() {
     for (int entry = 1; entry < std::ssize(Uniq_Number); ++entry) {
-        if (std::count(Uniq_Number.begin(), Uniq_Number.begin() + entry, Uniq_Number.at(entry)) > 0)
+        if (std::count(Uniq_Number.begin(), Uniq_Number.begin() + entry, Uniq_Number.at(entry)) > 0) {
             return random_array_set(entry);
+        }
     }
 }
 

@@ -24,6 +24,8 @@ public:
 
 private:
     struct Pour;
+    /// The pictures in `bowls`. The back is the drop zone.
+    enum BowlSide { Front, Back };
 
     struct Bottle {
         int number = 0;  // 1 to 8
@@ -100,10 +102,13 @@ private:
     SoundId lastEffectId = 0;
 
     HintAnimation* hintLayer = nullptr;
+    Sprite* tableSprite = nullptr;
     Sprite* closeButton = nullptr;
     Sprite* formulaPanel = nullptr;  // whatever runs on it holds off the voices
-    Sprite* bowlBack = nullptr;      // the drop zone
-    Sprite* jarLid = nullptr;
+    std::array<Sprite*, 3> formulaIcons{};
+    std::array<Sprite*, 2> bowls{};
+    Sprite* bowlShadow = nullptr;
+    std::array<Sprite*, 3> jars{};
     std::array<ProgressBar*, 3> mixtureBars{};
     Sprite* liquidStream = nullptr;
     ParticleSystem* pourParticle = nullptr;

@@ -36,7 +36,7 @@ void Spray_Popup::onTouchMoved() {
     if (!heldBottle) return;
     heldBottle->sprite->setPosition(touchPoint + Vec2{0, 40});
     hintLayer->HideHint();
-    if (heldBottle->sprite->box().overlaps(bowlBack->box())) dropBottle();
+    if (heldBottle->sprite->box().overlaps(bowls[Back]->box())) dropBottle();
 }
 
 void Spray_Popup::dropBottle() {
@@ -49,8 +49,9 @@ void Spray_Popup::dropBottle() {
         if (number == Uniq_Number[1]) return pourLayer(1);
         if (number == Uniq_Number[2] && seq_complete[2]) return pourLayer(2);
         // Only too early, which earns no telling-off.
-        if (number == Uniq_Number[2])
+        if (number == Uniq_Number[2]) {
             return sendReleasedBottleHome(sequence(wait(0.4), KtSoundAction::create("Tap Button.mp3", 0.5)));
+        }
     }
     Wrong_Vocal(randomBelow(4) + 1);
     touchEndAction();

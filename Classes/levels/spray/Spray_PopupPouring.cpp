@@ -95,7 +95,7 @@ void Spray_Popup::layerFull(int layer) {
 }
 
 void Spray_Popup::finishMixture() {
-    addToolBurst(this, 100, bowlBack->position());
+    addToolBurst(this, 100, bowls[Back]->position());
     if (SprayOpener* level = opener()) level->sprayMixed();
     Touch_Disable();
     scheduleOnce(&Spray_Popup::ViewZoomInAtPoint1, 1.4);
@@ -104,8 +104,9 @@ void Spray_Popup::finishMixture() {
 void Spray_Popup::BottleCompleteAction() {
     run(sequence(wait(0.3), repeat(3, KtSoundAction::create("stir in bowl.mp3", 1.28))));
     scheduleOnce("ds", 2, [this] { PlayVocal("awesome.mp3"); });
-    jarLid->run(sequence(wait(3.5), moveBy(0.4, {-80, 200}), wait(3), moveBy(0.4, {80, -200}),
-                         call([this] { PlaySfx("Jar Lid Close 1.mp3"); })));
+    Sprite* lid = jars[1];
+    lid->run(sequence(wait(3.5), moveBy(0.4, {-80, 200}), wait(3), moveBy(0.4, {80, -200}),
+                      call([this] { PlaySfx("Jar Lid Close 1.mp3"); })));
     scheduleOnce(&Spray_Popup::PopupDone, 6.5);
 }
 
