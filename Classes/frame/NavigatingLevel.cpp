@@ -15,18 +15,21 @@ void NavigatingLevel::checkNavigationButtons() {
         TapSound();
         leaveBy(menuButton, ToLevelScreen);
     } else if (isPressed(previousViewButton)) {
-        Tap_Sound();
-        leaveBy(previousViewButton, ToPreviousView);
+        pressViewButton(previousViewButton, ToPreviousView);
     } else if (isPressed(nextViewButton)) {
-        Tap_Sound();
-        leaveBy(nextViewButton, ToNextView);
+        pressViewButton(nextViewButton, ToNextView);
     }
+}
+
+void NavigatingLevel::pressViewButton(Sprite* button, Destination destination) {
+    playViewButtonSound();
+    button->stopActions();
+    leaveBy(button, destination);
 }
 
 void NavigatingLevel::leaveBy(Sprite* button, Destination destination) {
     KeyBackOFF(10);
     Touch_Method(10);
-    button->stopActions();
     button->run(sequence(pulse(0.3, 0.95), call([this, destination] { UINevigate(destination); })));
 }
 

@@ -14,6 +14,7 @@ protected:
 
     virtual std::unique_ptr<Scene> createOwnScene() const = 0;
     virtual void Tap_Sound() = 0;
+    virtual void playViewButtonSound() { Tap_Sound(); }
 
     void addNavigationButtons();
     /// For the beginning of a touch.
@@ -36,6 +37,7 @@ protected:
     int touchEndCount = 0;
 
 private:
+    void pressViewButton(Sprite* button, Destination destination);
     void leaveBy(Sprite* button, Destination destination);
 };
 

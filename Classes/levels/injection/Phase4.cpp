@@ -43,6 +43,15 @@ void Phase4::createPanel() {
     addTool(toolLid, "P4_alcoholBottal_2.png", "P4_alcoholBottal_Cap_0.png", {221.27, 285});
     shadowOf(toolLid)->setOpacity(0);
 
+    addSponge();
+    addTool(toolInjection, "P4_Injection_1.png", "P4_Injection_0.png", {199, 233});
+    addTool(toolNeedle, "P4_Needl_1.png", "P4_Needl_0.png", {487, 250});
+    addTool(toolMedicineBottle, "P4_Injection_bottel_1.png", "P4_Injection_bottel_0.png", {562, 281});
+    addSyringe();
+    addTool(toolBandage, "P4_bandage_1.png", "P4_bandage_0.png", {371, 253});
+}
+
+void Phase4::addSponge() {
     // A tool that is on the shelf before its turn is a black silhouette.
     Sprite* sponge = addTool(toolSponge, "P4_Sponge_1.png", "P4_Sponge_0.png", {690, 235});
     sponge->setTint(Black);
@@ -51,11 +60,9 @@ void Phase4::createPanel() {
     spongeShadow->setY(spongeShadow->y() - 5);
     spongeShadow->setRotation(-3);
     spongeShadow->setTag(1);  // see rubWound()
+}
 
-    addTool(toolInjection, "P4_Injection_1.png", "P4_Injection_0.png", {199, 233});
-    addTool(toolNeedle, "P4_Needl_1.png", "P4_Needl_0.png", {487, 250});
-    addTool(toolMedicineBottle, "P4_Injection_bottel_1.png", "P4_Injection_bottel_0.png", {562, 281});
-
+void Phase4::addSyringe() {
     Sprite* syringe = addTool(toolSyringe, "P4_bottel_Injection_Use_1.png", "P4_bottel_Injection_0.png", {213, 238});
     syringe->setRotation(SyringeShelfAngle);
     Sprite* syringeShadow = shadowOf(toolSyringe);
@@ -65,11 +72,9 @@ void Phase4::createPanel() {
     addToolPart(toolSyringe, "P4_bottel_Injection_Use_2.png", {0, -60}, -1);
     syringeBar =
         syringe->addChild(std::make_unique<ProgressBar>("P4_bottel_Injection_Use_3.png", Vec2{0, 1}, Vec2{0, 1}), -2);
-    syringeBar->setPosition(middleOf(syringe) + Vec2{0, -10});
+    syringeBar->setPosition(syringe->size().centre() + Vec2{0, -10});
     syringeBar->setPercent(100);
     tintSyringe(Black);
-
-    addTool(toolBandage, "P4_bandage_1.png", "P4_bandage_0.png", {371, 253});
 }
 
 Sprite* Phase4::addTool(toolNames tool, const char* picture, const char* shadow, Vec2 shelfPlace) {
@@ -79,7 +84,7 @@ Sprite* Phase4::addTool(toolNames tool, const char* picture, const char* shadow,
 }
 
 void Phase4::addToolPart(toolNames tool, const char* picture, Vec2 offset, int z) {
-    tools[tool].push_back(createSprite(spriteOf(tool), picture, middleOf(spriteOf(tool)) + offset, z));
+    tools[tool].push_back(createSprite(spriteOf(tool), picture, spriteOf(tool)->size().centre() + offset, z));
 }
 
 void Phase4::ViewStart() {

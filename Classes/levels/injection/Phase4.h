@@ -66,6 +66,8 @@ private:
 
     std::unique_ptr<Scene> createOwnScene() const override { return createScene(); }
     void createPanel();
+    void addSponge();
+    void addSyringe();
     Sprite* addTool(toolNames tool, const char* picture, const char* shadow, Vec2 shelfPlace);
     void addToolPart(toolNames tool, const char* picture, Vec2 offset, int z);
     void requestStage(Stage stage, float delay);
@@ -76,8 +78,6 @@ private:
     void enterObject(Node* node, float delay);
     void exitObject(Node* node, float delay);
     void openCheckList() { showCheckList(PopupZ, OnlyRound); }
-    /// In the node's own space.
-    static Vec2 middleOf(const Node* node) { return {node->size().width / 2, node->size().height / 2}; }
 
     // Phase4Hints.cpp
 
@@ -92,8 +92,11 @@ private:
     void checkButtons();
     void pickTool(toolNames tool);
     void toolTouchEnd();
+    /// For a tool that is not in the hand: it goes back as if it had been dropped.
     void sendHome(toolNames tool);
+    /// A tool with work left to do lands as it lay, and gets its hint again.
     void remindOf(toolNames tool);
+    /// The held tool has reached its goal, and goes on by itself.
     void takeFromFinger();
     void setTool(toolNames tool);
     bool checkWhichTool(toolNames tool) const { return whichTool == tool; }
@@ -152,6 +155,7 @@ private:
     void sparkleAt(Vec2 point) { setParticle(point, 0, false, false, true); }
     void playSound(const std::string& file) { playEffect(file); }
     void Tap_Sound() override { playSound("Tap sound.mp3"); }
+    void playViewButtonSound() override { TapSound(); }
 
     SkeletonAnimation* girl = nullptr;
     Sprite* toolPanel = nullptr;

@@ -1,6 +1,6 @@
-#include "Phase4.h"
-
 // The box opens a tray of bandages, and she wears the one that is chosen.
+
+#include "Phase4.h"
 
 namespace seaglow {
 namespace {
@@ -16,7 +16,7 @@ void Phase4::createBandagePanel() {
     setMark(bandagePanel, Mark::Used);
     for (int design = 1; const float offset : DesignOffsets) {
         const std::string picture = getFormatedString("P4_bandage_panel_item_%d.png", design++);
-        bandageItems.push_back(createSprite(bandagePanel, picture, middleOf(bandagePanel) + Vec2{offset, 0}));
+        bandageItems.push_back(createSprite(bandagePanel, picture, bandagePanel->size().centre() + Vec2{offset, 0}));
     }
 }
 

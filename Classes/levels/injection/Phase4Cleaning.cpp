@@ -1,6 +1,6 @@
-#include "Phase4.h"
-
 // The lid comes off, and the sponge is dipped and rubbed over the scrape.
+
+#include "Phase4.h"
 
 namespace seaglow {
 namespace {
@@ -72,7 +72,7 @@ void Phase4::finishDip() {
     Sprite* bottle = spriteOf(toolAlcoholBottle);
     celebrateStep(bottle->position() + Vec2{0, bottle->size().height / 2});
     bottleFront()->moveToParent(*bottle);
-    bottleFront()->setPosition(middleOf(bottle));
+    bottleFront()->setPosition(bottle->size().centre());
     setMark(spriteOf(toolSponge), Mark::Ready);
     spriteOf(toolSponge)->setTag(tagWet);
     sendHome(toolSponge);

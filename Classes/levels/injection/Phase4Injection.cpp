@@ -1,8 +1,8 @@
+// The needle is fitted, the medicine is shaken and drawn up, and she gets her injection.
+
 #include <cmath>
 
 #include "Phase4.h"
-
-// The needle is fitted, the medicine is shaken and drawn up, and she gets her injection.
 
 namespace seaglow {
 namespace {

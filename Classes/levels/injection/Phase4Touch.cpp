@@ -110,18 +110,16 @@ void Phase4::toolTouchEnd() {
     setIndication(hintNone);
     playSound("Tool exit.mp3");
     spriteOf(whichTool)->run(moveTo(0.5, ReturnPlaces.at(whichTool)));
-    shadowOf(whichTool)->run(sequence(wait(0.49), call([this] { playSound("Tool Put sound.mp3"); }), fadeIn(0)));
+    shadowOf(whichTool)->run(sequence(wait(0.49), startSound("Tool Put sound.mp3"), fadeIn(0)));
     if (!toolDone.at(whichTool)) remindOf(whichTool);
     reSetWhichTool();
 }
 
-/// For a tool that is not in the hand: it goes back as if it had been dropped.
 void Phase4::sendHome(toolNames tool) {
     whichTool = tool;
     toolTouchEnd();
 }
 
-/// A tool with work left to do lands as it lay, and gets its hint again.
 void Phase4::remindOf(toolNames tool) {
     Sprite* sprite = spriteOf(tool);
     switch (tool) {
@@ -142,7 +140,6 @@ void Phase4::remindOf(toolNames tool) {
     }
 }
 
-/// The held tool has reached its goal, and goes on by itself.
 void Phase4::takeFromFinger() {
     setIndication(hintNone);
     setMark(spriteOf(whichTool), Mark::Used);
