@@ -318,6 +318,12 @@ std::vector<std::string> Driver::names(const std::string& kind) const {
     return found;
 }
 
+std::vector<std::string> Driver::heardAmong(const std::vector<std::string>& sounds) const {
+    auto played = names("sound");
+    std::erase_if(played, [&](const std::string& sound) { return std::ranges::count(sounds, sound) == 0; });
+    return played;
+}
+
 int Driver::count(const std::string& kind, const std::string& name) const {
     return static_cast<int>(
         std::ranges::count_if(events_, [&](const Event& event) { return event.kind == kind && event.name == name; }));

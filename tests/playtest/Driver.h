@@ -123,6 +123,8 @@ public:
     std::vector<std::string> names(const std::string& kind) const;
     int count(const std::string& kind, const std::string& name) const;
     bool heard(const std::string& sound) const { return count("sound", sound) > 0; }
+    /// Those of `sounds` that were played, in the order of their playing and as often.
+    std::vector<std::string> heardAmong(const std::vector<std::string>& sounds) const;
     const std::filesystem::path& saveFolder() const { return saveFolder_; }
     std::filesystem::path galleryFolder() const { return saveFolder_ / "gallery"; }
 

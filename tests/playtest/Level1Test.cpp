@@ -31,9 +31,7 @@ TEST(Level1Playthrough, LeadsFromTheLevelSelectionAndBackAndIsStored) {
                                          "You did a great job.mp3",
                                          "Apply the oinment.mp3",
                                          "Rub it well.mp3"};
-    auto heard = game.names("sound");
-    std::erase_if(heard, [&](const std::string& sound) { return std::ranges::count(lines, sound) == 0; });
-    EXPECT_EQ(heard, lines);
+    EXPECT_EQ(game.heardAmong(lines), lines);
     EXPECT_EQ(game.count("sound", "Stitch sound.mp3"), 3 + 3 + 4);
 }
 

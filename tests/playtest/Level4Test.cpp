@@ -49,9 +49,7 @@ TEST(Level4, IsPlayedToItsEnd) {
                                             "Now get the injection.mp3",
                                             "weldone.mp3",
                                             "Select a nice bandage.mp3"};
-    auto spoken = game.names("sound");
-    std::erase_if(spoken, [&](const std::string& sound) { return std::ranges::count(guidance, sound) == 0; });
-    EXPECT_EQ(spoken, guidance);
+    EXPECT_EQ(game.heardAmong(guidance), guidance);
     EXPECT_THAT(game.names("missing"), IsEmpty());
 }
 
