@@ -26,21 +26,25 @@ protected:
     /// The garments' slots are the ones named "category/item".
     Names outfit() const {
         Names worn;
-        for (const auto& slot : game.skeleton()->data().slots)
-            if (slot.name.find('/') != std::string::npos && game.skeleton()->slotAlpha(slot.name) > 0)
+        for (const auto& slot : game.skeleton()->data().slots) {
+            if (slot.name.find('/') != std::string::npos && game.skeleton()->slotAlpha(slot.name) > 0) {
                 worn.push_back(slot.name);
+            }
+        }
         return worn;
     }
     Names thumbnailsShown() const {
         Names shown;
-        for (const auto& node : game.nodes())
+        for (const auto& node : game.nodes()) {
             if (node.name.starts_with("DV_Thumb")) shown.push_back(node.name);
+        }
         return shown;
     }
     std::vector<int> markedItems(const WardrobeShelf& shelf) {
         std::vector<int> marked;
-        for (int item = 1; item <= 8; ++item)
+        for (int item = 1; item <= 8; ++item) {
             if (game.find(turnToItem(game, shelf, item))->node->tint() != White) marked.push_back(item);
+        }
         return marked;
     }
     std::string animation() const { return game.skeleton()->currentAnimation(1); }
@@ -68,15 +72,18 @@ TEST_F(Level6, EveryItemPutsOnItsOwnGarmentAndTakesOffWhatItReplaces) {
     };
     for (int item = 1; item <= 8; ++item) {
         Names expected{format("Top/Dress_%d", item), "Bottom/Paint_1"};
-        if (item == 5 || item == 6)
+        if (item == 5 || item == 6) {
             expected.insert(expected.end(), {format("Top/Dress_%d_L_Arm", item), format("Top/Dress_%d_R_Arm", item)});
+        }
         tryOn(Tops, item, expected);
     }
     for (int item = 1; item <= 8; ++item) tryOn(Skirts, item, {"Top/Dress_8", format("Bottom/Paint_%d", item)});
-    for (int item = 1; item <= 8; ++item)
+    for (int item = 1; item <= 8; ++item) {
         tryOn(Dresses, item, {format("Full_dress/Full_dress_%d", item == 1 ? 9 : item)});
-    for (int item = 1; item <= 8; ++item)
+    }
+    for (int item = 1; item <= 8; ++item) {
         tryOn(Shoes, item, {"Full_dress/Full_dress_8", format("Shose/Shoes_0%d", item)});
+    }
 
     const auto ownHair = [&] {
         return Vec2{game.skeleton()->slotAlpha("hair"), game.skeleton()->slotAlpha("Back_hair")};
@@ -181,8 +188,9 @@ TEST_F(Level6, ThePhotoHoldsHerOutfitAndNoneOfTheControls) {
     const Image ballroom = picture(files().find("DV_bg.png").value());
     const std::vector<Vec2> controls{{60, 1094}, {568, 1084}, {110, 752}, {110, 605}, {74, 362},
                                      {675, 870}, {675, 227},  {640, 732}, {640, 648}, {683, 395}};
-    for (const Vec2 place : controls)
+    for (const Vec2 place : controls) {
         EXPECT_TRUE(looksAlike(inPhoto(photo, place), inPhoto(ballroom, place))) << place.x << ", " << place.y;
+    }
 
     EXPECT_THAT(thumbnailsShown(), ElementsAre("DV_Thumb_Dress04.png", "DV_Thumb_Dress05.png", "DV_Thumb_Dress06.png"));
     EXPECT_TRUE(game.sees("setting_menu.png"));

@@ -19,9 +19,14 @@ class Level3 : public testing::Test {
 protected:
     void TearDown() override { EXPECT_THAT(game.names("missing"), IsEmpty()); }
 
+    void skipStep() {
+        skipRound(game);
+        game.wait(0.1);  // the next step is laid out a frame after the reward screen has gone
+    }
+
     void skipTo(int step) {
         hearStory(game);
-        for (int skipped = 1; skipped < step; ++skipped) skipRound(game);
+        for (int skipped = 1; skipped < step; ++skipped) skipStep();
     }
 
     /// Skips to the move's step, and plays it up to that move.
@@ -29,8 +34,9 @@ protected:
         const auto moves = treatmentMoves();
         const auto last = std::ranges::find(moves, name, &TreatmentMove::name);
         skipTo(last->step);
-        for (auto move = moves.begin(); move != last; ++move)
+        for (auto move = moves.begin(); move != last; ++move) {
             if (move->step == last->step) move->play(game);
+        }
     }
 
     /// Holds a finger down and moves it so many times without leaving the place.
@@ -41,8 +47,9 @@ protected:
 
     std::set<std::string> pictures() const {
         std::set<std::string> names;
-        for (const auto& shown : game.nodes())
+        for (const auto& shown : game.nodes()) {
             if (shown.opacity > 0) names.insert(shown.name);
+        }
         return names;
     }
 
@@ -52,6 +59,7 @@ protected:
 TEST_F(Level3, IsPlayedToItsEndByTouch) {
     playLevel3(game);
     EXPECT_EQ(store().getInt("LastCompleteLevel"), 3);
+    EXPECT_EQ(game.count("sound", "Capture 10.mp3"), 1) << "one end story";
     EXPECT_EQ(game.count("sound", "Dropper.mp3"), 6);
     EXPECT_EQ(game.count("sound", "OH you found it.mp3"), 3);
     EXPECT_THAT(game.names("sound"),
@@ -76,20 +84,21 @@ TEST_P(Level3Skip, LeavesNothingBehindAndTheNextStepPlayable) {
         {5, {"P3_bottel.png", "P3_cap.png", "P3_Spoon_shadow.png"}},
     };
     playUpTo(GetParam().name);
-    skipRound(game);
+    skipStep();
     const int next = GetParam().step + 1;
     if (next <= 5) {
         std::set<std::string> expected = startOfStep.at(next);
         expected.insert(room.begin(), room.end());
-        if (next == 3 || next == 4)
+        if (next == 3 || next == 4) {
             expected.insert({"CustomGirl_body.png", "CustomGirl_hand.png", "P3_pillow.png", "Phase3_Panel.png"});
+        }
         game.wait(1);
         auto shown = pictures();
         if (next == 4) shown.erase("CustomGirl_injuries.png");
         EXPECT_EQ(shown, expected);
         playTreatmentStep(game, next);
     }
-    for (int step = next + 1; step <= 5; ++step) skipRound(game);
+    for (int step = next + 1; step <= 5; ++step) skipStep();
     game.waitForScene("LevelScreen");
     EXPECT_EQ(store().getInt("LastCompleteLevel"), 0);
 }
@@ -99,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Before, Level3Skip, testing::ValuesIn(treatmentMoves().
 
 TEST_F(Level3, TheRubbingHandEndsWithItsStep) {
     playUpTo("RubArm");
-    skipRound(game);
+    skipStep();
     rub({412, 615}, {412, 615}, 40);
     game.wait(1.5);
     EXPECT_FALSE(game.sees("P3_alcohol.png"));
@@ -201,11 +210,17 @@ TEST_F(Level3, ATestTubeCaughtOnItsWayBackStillReachesTheHose) {
     game.waitFor("OK", 4);
 }
 
+TEST_F(Level3, AToolThatIsUsedUpCannotBeTakenFromItsEmptyPlace) {
+    playUpTo("FillTube");
+    game.tap({235, 239});
+    EXPECT_EQ(game.count("sound", "Inject the needle carefuly.mp3"), 1);
+}
+
 TEST_F(Level3, TheChooserAnswersOnlyWhileItIsOpen) {
     constexpr Vec2 ThirdDesign{377, 290};
     skipTo(1);
     game.tap(ThirdDesign);
-    for (int step = 1; step < 4; ++step) skipRound(game);
+    for (int step = 1; step < 4; ++step) skipStep();
     game.tap(ThirdDesign);  // also on the tin, so it opens the chooser
     game.wait(1.1);
     EXPECT_FALSE(game.heard("Wonderful.mp3"));

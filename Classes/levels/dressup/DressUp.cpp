@@ -92,11 +92,13 @@ void DressUp::showUI() {
 }
 
 void DressUp::setControlsVisible(bool visible) {
-    for (Sprite* control : {cameraButton, leftPanel, rightPanel, upArrow, downArrow, flash})
+    for (Sprite* control : {cameraButton, leftPanel, rightPanel, upArrow, downArrow, flash}) {
         control->setVisible(visible);
+    }
     for (Sprite* button : categoryButtons) button->setVisible(visible);
-    for (const auto& row : thumbnails)
+    for (const auto& row : thumbnails) {
         for (Sprite* thumb : row) thumb->setVisible(visible);
+    }
 }
 
 void DressUp::ChangeAnimation(int mode) {

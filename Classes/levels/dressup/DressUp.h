@@ -37,6 +37,7 @@ private:
 
     // DressUpWardrobe.cpp: the panels, and finding an item in them.
     void addWardrobe();
+    void addThumbnails();
     void checkCategoryButtons();
     void pickCategory(Category category);
     void sayPrompt(Category category);

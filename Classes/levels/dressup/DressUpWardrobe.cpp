@@ -4,22 +4,22 @@ namespace seaglow {
 namespace {
 
 struct Shelf {
-    Vec2 buttonPosition;
     const char* thumbnail;
     const char* prompt;
 };
 
 // In the order of the categories.
 constexpr std::array<Shelf, 5> Shelves{{
-    {{74, 752}, "DV_Thumb_Dress0%d.png", "Pick a gorgeous dress.mp3"},
-    {{74, 651}, "DV_Thumb_Top0%d.png", "Select a nice top.mp3"},
-    {{74, 558}, "DV_Thumb_Bottom0%d.png", "Choose the beautiful skirt.mp3"},
-    {{74, 460}, "DV_Thumb_Shoes0%d.png", "Select the nice pair of shoes.mp3"},
-    {{74, 362}, "DV_Thumb_HAIR_0%d.png", "Choose a beautiful hairstyle.mp3"},
+    {"DV_Thumb_Dress0%d.png", "Pick a gorgeous dress.mp3"},
+    {"DV_Thumb_Top0%d.png", "Select a nice top.mp3"},
+    {"DV_Thumb_Bottom0%d.png", "Choose the beautiful skirt.mp3"},
+    {"DV_Thumb_Shoes0%d.png", "Select the nice pair of shoes.mp3"},
+    {"DV_Thumb_HAIR_0%d.png", "Choose a beautiful hairstyle.mp3"},
 }};
 
 const Shelf& shelfOf(int category) { return Shelves.at(category - 1); }
 
+constexpr std::array<Vec2, 5> categoryButtonPositions{{{74, 752}, {74, 651}, {74, 558}, {74, 460}, {74, 362}}};
 /// Every page of every category uses the same places.
 constexpr std::array<Vec2, 3> thumbnailPositions{{{683, 732}, {683, 565}, {683, 395}}};
 
@@ -42,20 +42,27 @@ void DressUp::addWardrobe() {
     downArrow = createSprite(this, "Dressup_Down.png", {2675, 277});
 
     for (const Category category : Categories) {
-        const Shelf& shelf = shelfOf(category);
-        categoryButton(category) =
-            createSprite(this, getFormatedString("DV_tool-%d.png", category), shelf.buttonPosition);
-        for (int item = 1; item <= ItemsPerCategory; ++item) {
-            const Vec2 position = thumbnailPositions.at((item - 1) % ItemsPerPage);
-            thumbnail(category, item) = createSprite(this, getFormatedString(shelf.thumbnail, item), position);
+        const Vec2 position = categoryButtonPositions.at(category - Dress);
+        categoryButton(category) = createSprite(this, getFormatedString("DV_tool-%d.png", category), position);
+    }
+    addThumbnails();
+}
+
+void DressUp::addThumbnails() {
+    for (int item = 1; item <= ItemsPerCategory; ++item) {
+        const Vec2 position = thumbnailPositions.at((item - 1) % ItemsPerPage);
+        for (const Category category : Categories) {
+            const std::string picture = getFormatedString(shelfOf(category).thumbnail, item);
+            thumbnail(category, item) = createSprite(this, picture, position);
         }
     }
     ScaleZeroThumb();
 }
 
 void DressUp::checkCategoryButtons() {
-    for (const Category category : Categories)
+    for (const Category category : Categories) {
         if (isTouched(categoryButton(category))) return pickCategory(category);
+    }
 }
 
 void DressUp::pickCategory(Category category) {
@@ -71,6 +78,7 @@ void DressUp::pickCategory(Category category) {
 
 void DressUp::sayPrompt(Category category) {
     Sprite* button = categoryButton(category);
+    // Always the first time, and then one time in three.
     if (isReady(button) || (randomBelow(3) == 1 && !runsAction())) playVocal(shelfOf(category).prompt);
     setMark(button, Prompted);
 }
@@ -104,13 +112,15 @@ void DressUp::showCurrentPage() {
 void DressUp::showThumbs(Category category) {
     ScaleZeroThumb();
     panelEntry();
-    for (int item = 1; item <= ItemsPerCategory; ++item)
+    for (int item = 1; item <= ItemsPerCategory; ++item) {
         if ((item - 1) / ItemsPerPage == currentPage) thumbnail(category, item)->setScale(1);
+    }
 }
 
 void DressUp::ScaleZeroThumb() {
-    for (const auto& row : thumbnails)
+    for (const auto& row : thumbnails) {
         for (Sprite* thumb : row) thumb->setScale(0);
+    }
 }
 
 void DressUp::movePanel(float offsetX) {
@@ -135,7 +145,7 @@ void DressUp::markChosen(Category category, int item) {
         unmark(Top);
         unmark(Bottom);
     } else if (category == Top) {
-        markChosen(Bottom, currentBottom);
+        markChosen(Bottom, currentBottom);  // which also unmarks the dresses
     } else if (category == Bottom) {
         unmark(Dress);
     }

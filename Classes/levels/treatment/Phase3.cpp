@@ -40,7 +40,7 @@ Phase3::Phase3() : ShelfLevel(3) {
     addCloseUp();
     addShelf();
     addProps();
-    addInstruments();
+    addPanels();
     addHomeButton();
     addSkipButton();
     putOnShelf(MagicLiquid);
@@ -108,6 +108,7 @@ void Phase3::addProps() {
 
     slideTop = addShrunk(toolSprite[Slide], "P3_mirror-up-part.png", toolSprite[Slide]->size().centre(), 3);
     bandageOnArm = addHidden(this, getFormatedString("P3_Bandage_Use_0%d.png", 1), {424, 615}, 3);
+    addMicroscope();
     bottleCap = createSprite(this, "P3_cap.png", {1040, 190}, ShelfZ);
     spoonInPart = createSprite(toolSprite[Spoon], "P3_Spoon_in-part.png", toolSprite[Spoon]->size().centre(), 3);
     spoonInPart->setOpacity(0);
@@ -115,12 +116,15 @@ void Phase3::addProps() {
     glassTopHidden = addHidden(this, "P3_glass-up-part.png", {473, 342}, 30);
 }
 
-void Phase3::addInstruments() {
+void Phase3::addMicroscope() {
     microscope = createSprite(this, "P3_microscope.png", {1033, 512}, 3);
     microscopeSlide = addShrunk(microscope, "P3_Microscope_mirror.png", {108, 65}, 3);
     microscopeBlood = addShrunk(microscope, "P3_Microscope_blood.png", {95, 60}, 3);
     microscopeTop = createSprite(microscope, "P3_microscope-up-part.png", microscope->size().centre(), 3);
+}
 
+/// The two read-outs and the bandage chooser.
+void Phase3::addPanels() {
     thermoPopup = addShrunk(this, "P3_Thermo_popup.png", {634, 640}, 20);
     thermoLabel = createLabelSystem(thermoPopup, "96.0", "Chalkboard", 97, 65, 50, White, 1);
     thermoLabel->setZ(20);
@@ -162,7 +166,7 @@ std::array<Sprite*, 7> Phase3::closeUp() const {
     return {pillow, armBody, bandageOnArm, armHand, armPanel, armSwabRed, armRubRed};
 }
 
-void Phase3::showArrow(Vec2 place, float angle) { hints[1]->ArrowHint(place, angle); }
+void Phase3::showArrow(Vec2 place, float angle) { hint()->ArrowHint(place, angle); }
 
 void Phase3::HideHint() {
     for (size_t i = 1; i < hints.size(); ++i) {

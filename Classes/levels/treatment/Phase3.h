@@ -64,6 +64,7 @@ private:
     struct ShelfTool {
         const char* toolImage;
         Vec2 home;
+        float exitDistance = 600;  // to the left
         const char* voice = nullptr;
         std::optional<Arrow> arrow = {};
         Handler onTaken = nullptr;
@@ -80,6 +81,8 @@ private:
     static constexpr Vec2 GirlExit{677, 549};
     /// Of a tool that has been put back.
     static constexpr float RestingScale = 0.8F;
+    static constexpr const char* ThermometerSlot = "thermometer-use";
+    static constexpr const char* FeverSlot = "Mask";
     /// On the magic liquid and on the alcohol: the cotton has been dipped into it.
     static constexpr Mark Dipped{252};
 
@@ -89,11 +92,14 @@ private:
     void addCloseUp();
     void addShelf();
     void addProps();
-    void addInstruments();
+    void addMicroscope();
+    void addPanels();
     void ChangeAnimation(Mood mood);
     void randomAnimation();
     void showCloseUp();
     std::array<Sprite*, 7> closeUp() const;
+    /// The one layer that the steps use.
+    HintAnimation* hint() const { return hints[1]; }
     void showArrow(Vec2 place, float angle);
     void HideHint();
     void burst(Vec2 place, float delay = 0);
@@ -104,11 +110,12 @@ private:
     // Phase3Steps.cpp: from one step to the next
     int currentRound() const override { return step; }
     void openReward();
-    void endWounds();
-    void endCheckUp();
-    void endBloodSample();
-    void endLaboratory();
-    void endMedication();
+    void goOnTo(Step next, Handler layOut);
+    void layOutCheckUp();
+    void layOutBloodSample();
+    void layOutLaboratory();
+    void layOutMedication();
+    void clearShelf();
 
     // Phase3Tools.cpp: the shelf and the hand
     static const ShelfTool& shelfTool(Tool tool);
@@ -133,6 +140,7 @@ private:
     void useUpHeld();
     void flyHeldTo(Vec2 place);
     void release();
+    void releaseShelfTool();
     Rect tipCornerBox() const;
     Rect tipSquare() const;
     bool tipIsAtLips() const;
@@ -183,7 +191,8 @@ private:
     void applyBandage(int design);
     void useDropper();
     void tryTapDropper();
-    Action squeezeDropper(bool drips);
+    /// `squeeze` counts from 1.
+    Action squeezeDropper(int squeeze);
     void hideStand();
     void bringMicroscope();
     void useSlide();

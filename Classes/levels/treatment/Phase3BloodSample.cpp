@@ -180,7 +180,8 @@ void Phase3::tryTakeTestTube() {
 }
 
 void Phase3::releaseTestTube() {
-    useUpHeld();
+    tipSprite.remove();
+    emptyHand();
     testTube->run(sequence(flyHome(TestTubeHome), KtZorderLocal::create(ShelfZ)));
 }
 
@@ -235,8 +236,9 @@ void Phase3::bringStand() {
 
 void Phase3::clearGlassware() {
     for (const auto& piece :
-         {needleInArm, bloodInGlass, standGlassCopy, standGlass, glassInPart, glassBackPart, standGlassTop})
+         {needleInArm, bloodInGlass, standGlassCopy, standGlass, glassInPart, glassBackPart, standGlassTop}) {
         piece.remove();
+    }
 }
 
 }  // namespace seaglow

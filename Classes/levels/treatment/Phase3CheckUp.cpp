@@ -9,8 +9,13 @@ namespace {
 constexpr Rect Forehead{314, 631, 80, 222};
 constexpr Vec2 Chest{357, 406};
 
-constexpr const char* FeverSlot = "Mask";
 constexpr double CoolingPerRub = 0.01;
+
+/// Only the last of them stays on the display.
+constexpr int ReadingsPerRefresh = 6;
+
+/// From 96 to 98 degrees Fahrenheit.
+float randomTemperature() { return static_cast<float>(96 + 2.0 * static_cast<float>(randomNumber()) / UINT32_MAX); }
 
 Action heartBeat(float scale) {
     return together(scaleTo(0.5, scale), KtSoundAction::create("Heart beat sfx.mp3", 0.5));
@@ -23,18 +28,17 @@ void Phase3::useThermometer() {
     burst({313, 580}, 2.5);
     SetTouchWithDuration(2.7);
     HideHint();
-    ShowSlot(girl, "thermometer-use");
+    ShowSlot(girl, ThermometerSlot);
     useUpHeld();
     soundId = playEffect("Thermo meter.mp3");
     thermoPopup->run(sequence(scaleTo(0, 1), repeat(6, wait(0.2), call([this] { refreshReading(); })), wait(1),
                               call([this] { playVocal("Its normal.mp3"); }), scaleTo(0, 0)));
 
     const auto takeOut = [this] {
-        HideSlot(girl, "thermometer-use");
+        HideSlot(girl, ThermometerSlot);
         openCheckListParticle();
     };
     Sprite* thermometer = toolSprite[Thermometer];
-    setMark(thermometer, Mark::Used);
     thermometer->run(sequence(wait(2), KtSoundAction::create("Tool exit.mp3", 0.5), scaleTo(0, 1), call(takeOut)));
     thermometer->run(slideTo(exitOf(Thermometer), 2.5));
 
@@ -43,8 +47,10 @@ void Phase3::useThermometer() {
 }
 
 void Phase3::refreshReading() {
-    thermoReading = static_cast<float>(96 + 2.0 * randomNumber() / UINT32_MAX);
-    thermoLabel->setText(format("%2.1f", thermoReading));
+    for (int reading = 0; reading < ReadingsPerRefresh; ++reading) {
+        thermoReading = randomTemperature();
+        thermoLabel->setText(format("%2.1f", thermoReading));
+    }
     itemsDone = 1;
 }
 
@@ -64,7 +70,7 @@ void Phase3::useIcePack() {
     release();
 }
 
-void Phase3::showChestHint() { hints[1]->RoundHint_small(Chest, 0.1); }
+void Phase3::showChestHint() { hint()->RoundHint_small(Chest, 0.1); }
 
 void Phase3::useStethoscope() {
     if (!tipSprite->box().contains(Chest)) return;

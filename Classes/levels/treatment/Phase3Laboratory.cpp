@@ -28,8 +28,9 @@ void Phase3::openChooser() {
 
 void Phase3::tryChooseBandage() {
     if (bandagePanel->scale().x == 0) return;
-    for (int design = 1; design < std::ssize(bandageDesign); ++design)
+    for (int design = 1; design < std::ssize(bandageDesign); ++design) {
         if (isTouched(bandageDesign[design])) return applyBandage(design);
+    }
 }
 
 void Phase3::applyBandage(int design) {
@@ -49,6 +50,7 @@ void Phase3::applyBandage(int design) {
 
     sendAway(Bandage);
     const auto pointAtDropper = [this] {
+        // It may be in the hand already, with an arrow of its own.
         if (toolSprite[Dropper]->scale().x > 0) showArrow({540, 290}, 0);
     };
     setMark(toolSprite[Slide], Mark::Used);
@@ -81,18 +83,19 @@ void Phase3::tryTapDropper() {
     dropperInUse->setOpacity(dropperInUse->opacity() - 1);
     if (squeeze == SqueezesToFill) {
         SetTouchWithDuration(2);
-        dropperInUse->run(sequence(squeezeDropper(false), moveTo(0.5, {200, 330}), call([this] { hideStand(); })));
+        dropperInUse->run(sequence(squeezeDropper(squeeze), moveTo(0.5, {200, 330}), call([this] { hideStand(); })));
     } else if (squeeze == SqueezesInAll) {
         SetTouchWithDuration(2);
         dropperInUse->run(
-            sequence(squeezeDropper(true), flyHome({526, 230}), call([this] { bringMicroscope(); }), scaleTo(0, 0)));
+            sequence(squeezeDropper(squeeze), flyHome({526, 230}), call([this] { bringMicroscope(); }), scaleTo(0, 0)));
     } else {
         SetTouchWithDuration(0.5);
-        dropperInUse->run(squeezeDropper(squeeze > SqueezesToFill));
+        dropperInUse->run(squeezeDropper(squeeze));
     }
 }
 
-Action Phase3::squeezeDropper(bool drips) {
+Action Phase3::squeezeDropper(int squeeze) {
+    const bool drips = squeeze > SqueezesToFill;
     const auto changeLevel = [this, drips] {
         dropperFill->run(progressTo(0.1, dropperFill->percent() + (drips ? -PercentPerSqueeze : PercentPerSqueeze)));
         if (drips) slideTop->setScale(slideTop->scale().x + 0.3F);

@@ -80,7 +80,7 @@ void Phase3::useSpoon() {
     emptyHand();
     for (Sprite* part : {held, spoonful}) part->setPosition({530, 540});
     spoonful->run(sequence(fadeOut(1), removeSelf()));
-    spoonInPart->setOpacity(0);
+    spoonInPart->setOpacity(0);  // the spoon comes back empty
 
     held->run(sequence(wait(1), flyHome(spoon->position() + SpoonHandle), place(ParkingPlace), call([this] {
                            particles->ResetParticle(true, {0, 0}, 0);

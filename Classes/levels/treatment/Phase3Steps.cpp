@@ -1,4 +1,6 @@
-// From one step to the next. A step's end is laid out in full, because it may have been skipped at any point.
+// From one step to the next. Each start is laid out in full, because the step before may be skipped at any point.
+
+#include <functional>
 
 #include "Phase3.h"
 
@@ -22,36 +24,44 @@ void Phase3::ViewSkip() {
     itemsDone = 0;
     HideHint();
     switch (step) {
-        case Wounds: return endWounds();
-        case CheckUp: return endCheckUp();
-        case BloodSample: return endBloodSample();
-        case Laboratory: return endLaboratory();
-        case Medication: return endMedication();
+        case Wounds:
+            HideSlotSubStr(girl, "injuries_");
+            ChangeAnimation(Happy);
+            return goOnTo(CheckUp, &Phase3::layOutCheckUp);
+        case CheckUp:
+            HideSlot(girl, ThermometerSlot);
+            HideSlot(girl, FeverSlot);
+            return goOnTo(BloodSample, &Phase3::layOutBloodSample);
+        case BloodSample: return goOnTo(Laboratory, &Phase3::layOutLaboratory);
+        case Laboratory: return goOnTo(Medication, &Phase3::layOutMedication);
+        case Medication:
+            goOnTo(EndStory, &Phase3::clearShelf);  // behind the story
+            return openEndStory(RewardZ);
         case EndStory: return;
     }
 }
 
-void Phase3::endWounds() {
-    HideSlotSubStr(girl, "injuries_");
-    ChangeAnimation(Happy);
+/// The layout shows on the next frame.
+void Phase3::goOnTo(Step next, Handler layOut) {
+    step = next;
+    run(call(std::bind_front(layOut, this)));
+}
+
+void Phase3::layOutCheckUp() {
     toolSprite[MagicLiquid]->setScale(1);
     for (Sprite* thing : {toolSprite[MagicLiquid], plate, tweezers}) thing->setPosition(exitOf(MagicLiquid));
     putOnShelf(Thermometer);
-    step = CheckUp;
 }
 
-void Phase3::endCheckUp() {
-    HideSlot(girl, "thermometer-use");
-    HideSlot(girl, "Mask");
+void Phase3::layOutBloodSample() {
     for (const Tool tool : {Thermometer, IcePack}) toolSprite[tool]->setScale(1);
     for (const Tool tool : {Thermometer, IcePack, Stethoscope}) putAway(tool);
     putOnShelf(Belt);
     girl->setPosition(GirlExit);
     showCloseUp();
-    step = BloodSample;
 }
 
-void Phase3::endBloodSample() {
+void Phase3::layOutLaboratory() {
     beltLoose->setVisible(false);
     beltTight.remove();
     rubHand.remove();
@@ -73,10 +83,9 @@ void Phase3::endBloodSample() {
     addStand({976, 328});
 
     putOnShelf(Bandage);
-    step = Laboratory;
 }
 
-void Phase3::endLaboratory() {
+void Phase3::layOutMedication() {
     park(dropperInUse, dropperFill, standGlass.get(), glassInPart.get(), glassBackPart.get(), standGlassTop.get());
     glassBackPart->setScale(0);
     bandagePanel->setScale(0);
@@ -93,16 +102,13 @@ void Phase3::endLaboratory() {
     girl->setScale(GirlScale);
     girl->setPosition(GirlPlace);
     for (Sprite* part : closeUp()) part->setScale(0);
-    step = Medication;
 }
 
-void Phase3::endMedication() {
-    step = EndStory;
+void Phase3::clearShelf() {
     for (Sprite* thing : {toolSprite[Spoon], spoonInPart, toolSprite[Medicine], bottleCap}) {
         thing->setScale(0);
         park(thing);
     }
-    openEndStory(RewardZ);
 }
 
 }  // namespace seaglow

@@ -14,7 +14,7 @@ constexpr int WaitingTag = 1;
 const Phase3::ShelfTool& Phase3::shelfTool(Tool tool) {
     // clang-format off
     static const std::array<ShelfTool, toolCount> Tools{{
-        {.toolImage = "P3_Tool_1.png", .home = {116, 312},
+        {.toolImage = "P3_Tool_1.png", .home = {116, 312}, .exitDistance = 500,
          .arrow = Arrow{{587, 310}, 0}, .onTaken = &Phase3::openSprayPopup},
 
         {.toolImage = "P3_thermometer.png", .home = {420, 246},
@@ -53,7 +53,7 @@ const Phase3::ShelfTool& Phase3::shelfTool(Tool tool) {
          .grip = Grip{.picture = "P3_Microscope_mirror_use.png", .anchor = {0.5, 1}, .offset = {0, 30},
                       .tip = {0, 30}, .use = &Phase3::useSlide}},
 
-        {.toolImage = "P3_dropper.png", .home = {552, 235},
+        {.toolImage = "P3_dropper.png", .home = {552, 235}, .exitDistance = 700,
          .voice = "Take the blood sample in dropper.mp3", .arrow = Arrow{{120, 465}, -90},
          .grip = Grip{.picture = "P3_dropper-use-01.png", .anchor = {0.5, 1},
                       .firstTip = {0, 30}, .tip = {0, -120}, .tipScale = 0.15, .use = &Phase3::useDropper}},
@@ -74,10 +74,7 @@ const Phase3::ShelfTool& Phase3::shelfTool(Tool tool) {
 
 // Coming and going.
 
-Vec2 Phase3::exitOf(Tool tool) {
-    const float distance = tool == MagicLiquid ? 500 : tool == Dropper ? 700 : 600;
-    return toolHome(tool) - Vec2{distance, 0};
-}
+Vec2 Phase3::exitOf(Tool tool) { return toolHome(tool) - Vec2{shelfTool(tool).exitDistance, 0}; }
 
 void Phase3::startWaiting(Node* node) {
     if (!node->runsAction(WaitingTag)) node->run(waitingPulse(), WaitingTag);
@@ -210,6 +207,8 @@ void Phase3::emptyHand() {
 }
 
 void Phase3::useUpHeld() {
+    // Its icon, at scale 0, is still a point that a touch could meet.
+    if (heldTool <= toolCount) setMark(toolSprite.at(heldTool), Mark::Used);
     heldSprite.remove();
     tipSprite.remove();
     emptyHand();
@@ -228,11 +227,14 @@ void Phase3::release() {
         case Swab: return releaseSwab();
         case TestTube: return releaseTestTube();
         case Spoon: return releaseSpoon();
-        default:
-            Sprite* icon = toolSprite.at(heldTool);
-            icon->run(comeBack(0.5));
-            flyHeldTo(icon->position());
+        default: return releaseShelfTool();
     }
+}
+
+void Phase3::releaseShelfTool() {
+    Sprite* icon = toolSprite.at(heldTool);
+    icon->run(comeBack(0.5));
+    flyHeldTo(icon->position());
 }
 
 // What the tip reaches, apart from its own box.

@@ -32,7 +32,8 @@ struct Wound {
     const char* praise;
 };
 
-constexpr std::array<Wound, 3> Scrapes{{
+/// Of two under the tip, the first is rubbed.
+constexpr std::array<Wound, 3> WoundsInOrder{{
     {{444, 444}, "injuries_3", 1, "Feeling good.mp3"},
     {{393, 416}, "injuries_2", 0, "Thats perfect.mp3"},
     {{256, 471}, "injuries_1", 2, "Wonderful job.mp3"},
@@ -94,8 +95,9 @@ void Phase3::useTweezers() {
     if (hasMark(liquid, Mixed) && tipSprite->box().overlaps(CottonBalls)) return pickCotton();
     if (hasMark(liquid, CottonPicked) && tipSprite->box().overlaps(FlaskMouth)) return wetCotton();
     if (tweezers->tag() == WetCotton && rubWound()) return;
-    if (std::ranges::all_of(Scrapes, [this](const Wound& wound) { return girl->slotAlpha(wound.slot) == 0; }))
+    if (std::ranges::all_of(WoundsInOrder, [this](const Wound& wound) { return girl->slotAlpha(wound.slot) == 0; })) {
         finishWounds();
+    }
 }
 
 void Phase3::pickCotton() {
@@ -119,7 +121,7 @@ void Phase3::wetCotton() {
     Sprite* held = detachHeld();
     held->setZ(30);
     logDebug("Order: %d", held->z());
-    // A copy of the flask stands in front of the tweezers while they dip.
+    // While they dip, the flask is in two parts, with its front over the tweezers.
     bottleCopy = createSprite(this, "P3_Tool_11 copy.png", liquid->x(), 40);
     bottleUpper = createSprite(this, "batliupper.png", liquid->position(), 50);
     liquid->setScale(0);
@@ -147,10 +149,10 @@ void Phase3::wetCotton() {
 
 /// Returns whether the tip is on a wound that is not clean yet.
 bool Phase3::rubWound() {
-    const auto wound = std::ranges::find_if(Scrapes, [this](const Wound& candidate) {
+    const auto wound = std::ranges::find_if(WoundsInOrder, [this](const Wound& candidate) {
         return tipSprite->box().contains(candidate.place) && girl->slotAlpha(candidate.slot) != 0;
     });
-    if (wound == Scrapes.end()) return false;
+    if (wound == WoundsInOrder.end()) return false;
 
     playRubbingSound("cotton bud rub.mp3");
     girl->setSlotAlpha(wound->slot, static_cast<float>(girl->slotAlpha(wound->slot) - FadePerRub));

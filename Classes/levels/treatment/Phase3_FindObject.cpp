@@ -62,9 +62,10 @@ void Phase3_FindObject::addPanel() {
 }
 
 void Phase3_FindObject::addPad() {
-    for (int i = 0; i < std::ssize(Pad); ++i)
+    for (int i = 0; i < std::ssize(Pad); ++i) {
         padButton[i] =
             createSprite(this, getFormatedString("P3_MG_button_%d.png", i + 1), Pad[i].place + Vec2{0, topOffset}, 5);
+    }
 }
 
 bool Phase3_FindObject::onTouchBegan() {
@@ -73,16 +74,19 @@ bool Phase3_FindObject::onTouchBegan() {
         TapSound();
         finishButton->run(sequence(pulse(0.3, 0.95), call([this] { finishRound(); })));
     }
+    checkPad();
+    return true;
+}
+
+void Phase3_FindObject::checkPad() {
     for (size_t i = 0; i < Pad.size(); ++i) {
         if (!isTouched(padButton[i])) continue;
         playEffect("Tap sound.mp3");
-        knobStart = knob()->position();
-        knobDragging = padButton[i] == knob();
-        knob()->setPosition(knobStart + KnobReach * Pad[i].direction);
         padActive = true;
-        break;
+        knobDragging = padButton[i] == knob();
+        knobStart = knob()->position();
+        return knob()->setPosition(knobStart + KnobReach * Pad[i].direction);
     }
-    return true;
 }
 
 void Phase3_FindObject::onTouchEnded() {

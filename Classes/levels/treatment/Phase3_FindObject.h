@@ -26,6 +26,7 @@ private:
     void addPanel();
     void addPad();
     bool onTouchBegan() override;
+    void checkPad();
     void onTouchEnded() override;
     void update(float seconds) override;
     void moveSpot();

@@ -257,8 +257,9 @@ void searchSlide(Driver& game) {
 
 void playTreatmentStep(Driver& game, int step) {
     game.mark(format("step %d", step));
-    for (const TreatmentMove& move : Moves)
+    for (const TreatmentMove& move : Moves) {
         if (move.step == step) move.play(game);
+    }
     acceptReward(game);
     // The lock at the end of a step can outlast its reward screen.
     game.wait(2.5);
