@@ -169,7 +169,7 @@ TEST_F(Level2, OneMoveCanDabTwoSpotsAndTheRoundCanEndWithTheTubeInHand) {
     }
     useFaceTool(game, FaceOintment, (OintmentSpots[5] + OintmentSpots[6]) / 2.F);
     ASSERT_EQ(shown("Tool_Hand.png").size(), 2);
-    rubSpot(game, OintmentSpots[5] - Vec2{10, 10});
+    rubSpot(game, OintmentSpots[5] - Vec2{10, 45});  // below the other hand
 
     game.down(FaceToolSlot);
     ASSERT_TRUE(game.sees("ToolUse_5.png"));
