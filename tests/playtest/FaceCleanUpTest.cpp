@@ -26,15 +26,18 @@ protected:
 
     Names shown(const std::string& prefix) const {
         Names names;
-        for (const auto& node : game.nodes())
+        for (const auto& node : game.nodes()) {
             if (node.name.starts_with(prefix) && node.opacity > 0) names.push_back(node.name);
+        }
         return names;
     }
     Names slotsShown(const std::string& prefix) const {
         Names names;
-        for (const auto& slot : game.skeleton()->data().slots)
-            if (slot.name.starts_with(prefix) && game.skeleton()->slotAlpha(slot.name) > 0.01)
+        for (const auto& slot : game.skeleton()->data().slots) {
+            if (slot.name.starts_with(prefix) && game.skeleton()->slotAlpha(slot.name) > 0.01) {
                 names.push_back(slot.name);
+            }
+        }
         return names;
     }
     size_t blemishes() const {
@@ -135,8 +138,9 @@ TEST_F(Level2, AToolThatFindsNothingGoesBackAndOnlyWhatIsLeftIsHinted) {
 
 TEST_F(Level2, GrabbingAtSlidingToolsStrandsNeitherOnTheShelf) {
     game.down(FaceToolSlot);
-    for (const char* mud : {"black_drut_1", "bone6", "black_drut_3"})
+    for (const char* mud : {"black_drut_1", "bone6", "black_drut_3"}) {
         for (int wipe = 0; wipe < 2; ++wipe) game.move(game.bonePlace(mud) - FaceTowel.reach);
+    }
     game.up();
     game.tap(game.placeOf("P2_PaneTool_1.png"));
     EXPECT_FALSE(game.sees("ToolUse_1.png"));
@@ -187,8 +191,10 @@ TEST_F(Level2, AFastLastRubIsPraisedOnce) {
         rubSpot(game, spot);
     }
     int praise = 0;
-    for (const char* line : {"Beautiful.mp3", "Felling fresh.mp3", "Hm clean.mp3", "Looks clean.mp3", "Nice work.mp3"})
+    for (const char* line :
+         {"Beautiful.mp3", "Felling fresh.mp3", "Hm clean.mp3", "Looks clean.mp3", "Nice work.mp3"}) {
         praise += game.count("sound", line);
+    }
     EXPECT_EQ(praise, 1);
 }
 
@@ -233,8 +239,9 @@ TEST_F(Level2, TheMaskPanelTurnsItsPagesAndTheChosenMaskIsWornWhileTheClockRuns)
     lightFace(game);
     game.tap(FaceToolSlot);
     const Rect maskOnShelf = game.find("P2_PaneTool_7.png")->box;
-    for (const char* arrow : {"MaskPanel_back.png", "MaskPanel_next.png", "MaskPanel_next.png"})
+    for (const char* arrow : {"MaskPanel_back.png", "MaskPanel_next.png", "MaskPanel_next.png"}) {
         game.tap(game.placeOf(arrow));
+    }
     EXPECT_THAT(shown("MaskPanelThumb_"), ElementsAre("MaskPanelThumb_5.png", "MaskPanelThumb_6.png",
                                                       "MaskPanelThumb_7.png", "MaskPanelThumb_8.png"));
     EXPECT_FALSE(game.find("MaskPanelThumb_6.png")->box.overlaps(maskOnShelf));

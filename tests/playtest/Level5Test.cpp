@@ -50,8 +50,10 @@ int strayPixels(const Painted& painted, int item) {
 int changedPixels(const Image& before, const Image& after, const Rect& part = Face) {
     int changed = 0;
     for (int x = static_cast<int>(part.x); x < static_cast<int>(part.right()); ++x) {
-        for (int row = static_cast<int>(Board.top() - part.top()); row < static_cast<int>(Board.top() - part.y); ++row)
+        for (int row = static_cast<int>(Board.top() - part.top()); row < static_cast<int>(Board.top() - part.y);
+             ++row) {
             changed += looksAlike(before.at(x, row), after.at(x, row)) ? 0 : 1;
+        }
     }
     return changed;
 }
@@ -84,9 +86,10 @@ TEST_F(Level5, IsPlayedToItsEndAndStartsCleanTheNextTime) {
 
     game.openLevel(5);
     hearStory(game);
-    for (const PaintBuffer* layer : {&EyeLiner_Buffer, &EyeShadow_Buffer, &Blush_Buffer})
+    for (const PaintBuffer* layer : {&EyeLiner_Buffer, &EyeShadow_Buffer, &Blush_Buffer}) {
         EXPECT_TRUE(
             std::ranges::all_of(layer->columns, [](const auto& column) { return std::ranges::max(column) == 0; }));
+    }
     EXPECT_TRUE(Lips_Buffer.columns == Lips_Buffer_Orgnl.columns);
     game.tapWhenReady("setting_skip.png");
     EXPECT_EQ(ticksOnReward(), 0);
@@ -167,8 +170,9 @@ TEST_F(Level5, TheNextButtonPulsesWhenAllIsDoneThenSavesThePaintAndEndsTheLevel)
     ASSERT_TRUE(lips);
     EXPECT_TRUE(looksAlike(lips->at(334, CanvasHeight - 1 - 504), Lips_Buffer.at(334, 504)));
     EXPECT_EQ(Lips_Buffer.at(334, 504).a, 255);
-    for (const char* kind : {"Blush", "EyeLash", "EyeLiner", "EyeShadow", "EyeBrow"})
+    for (const char* kind : {"Blush", "EyeLash", "EyeLiner", "EyeShadow", "EyeBrow"}) {
         EXPECT_TRUE(Image::measurePng(game.saveFolder() / format("Makeup_Photo_%s.png", kind))) << kind;
+    }
 
     acceptReward(game);
     hearStory(game);

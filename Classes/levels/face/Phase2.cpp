@@ -96,8 +96,9 @@ void Phase2::ViewSkip() {
 
 void Phase2::startRoundTwo() {
     for (int spot = 0; spot < SpotCount; ++spot) park(creamSpots[spot], creamHands[spot]);
-    for (const char* part : {"dark_part_", "pimple_", "dark_Black_part_", "Snow_", "black_drut_"})
+    for (const char* part : {"dark_part_", "pimple_", "dark_Black_part_", "Snow_", "black_drut_"}) {
         HideSlotSubStr(girl, part);
+    }
     clearShelf(Towel, Ointment);
     // A dab that was never rubbed must not keep this round's tools from being taken.
     setMark(panelTools[Ointment], Mark::Ready);
@@ -117,7 +118,7 @@ void Phase2::endLevel() {
     hideDullSkin();
     HideSlot(girl, "Mask");
     round = 3;
-    openEndStory(1000);
+    openEndStory(RoundEndZ);
 }
 
 void Phase2::ChangeAnimation(Mood mood) {

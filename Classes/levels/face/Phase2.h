@@ -26,6 +26,8 @@ private:
     struct LaserMark;
     struct Pimple;
 
+    /// Of the rewards and the end story, which cover the other popups.
+    static constexpr int RoundEndZ = 1000;
     static constexpr int SpotCount = 8;
     static constexpr int LightCount = 4;
     static constexpr int MaskCount = 8;

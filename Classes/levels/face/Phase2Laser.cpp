@@ -29,8 +29,9 @@ void Phase2::useLaser() {
         {CheekMark, {438, 518}, {620, 295}},
         {ForeheadMark, {255, 717}, {453, 470}},
     }};
-    for (const LaserMark& mark : Marks)
+    for (const LaserMark& mark : Marks) {
         if (isOnFace(mark.slot) && tipReaches(mark.place)) return burnMark(mark);
+    }
 }
 
 void Phase2::burnMark(const LaserMark& mark) {

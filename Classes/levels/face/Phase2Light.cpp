@@ -10,6 +10,7 @@ struct LightArea {
     const char* slot;
     Rect bounds;
     Vec2 toolPlace;
+    int arrow;
     Vec2 arrowPlace;
     // The light that the tool casts.
     const char* picture;
@@ -18,10 +19,10 @@ struct LightArea {
 };
 
 constexpr std::array<LightArea, 4> LightAreas{{
-    {"02", {318, 480, 135, 20}, {421, 378}, {290, 480}, "P2_Tool6_light2.png", {375, 480}, {0, 70}},
-    {"03", {435, 540, 80, 65}, {519, 435}, {480, 570}, "P2_Tool6_light3.png", {437, 567}, {30, 0}},
-    {"up", {290, 680, 228, 76}, {421, 605}, {280, 650}, "P2_Tool6_light1.png", {350, 687}, {0, 80}},
-    {"04", {245, 537, 83, 73}, {330, 400}, {200, 550}, "P2_Tool6_light4.png", {332, 520}, {-30, 0}},
+    {"02", {318, 480, 135, 20}, {421, 378}, 0, {290, 480}, "P2_Tool6_light2.png", {375, 480}, {0, 70}},
+    {"03", {435, 540, 80, 65}, {519, 435}, 3, {480, 570}, "P2_Tool6_light3.png", {437, 567}, {30, 0}},
+    {"up", {290, 680, 228, 76}, {421, 605}, 2, {280, 650}, "P2_Tool6_light1.png", {350, 687}, {0, 80}},
+    {"04", {245, 537, 83, 73}, {330, 400}, 1, {200, 550}, "P2_Tool6_light4.png", {332, 520}, {-30, 0}},
 }};
 
 /// After half a second, changes the slot's alpha in ten steps over one second.
@@ -45,17 +46,18 @@ void Phase2::hideGlows() {
 }
 
 void Phase2::hintLightTool() {
-    for (int area = 0; area < LightCount; ++area) {
-        if (isOnFace(LightAreas[area].slot)) continue;
-        const Vec2 place = LightAreas[area].arrowPlace;
-        showArrow(area, place, place.x > FaceCentre.x ? Pointing::Left : Pointing::Right, 10);
+    for (const LightArea& area : LightAreas) {
+        if (isOnFace(area.slot)) continue;
+        showArrow(area.arrow, area.arrowPlace, area.arrowPlace.x > FaceCentre.x ? Pointing::Left : Pointing::Right, 10);
     }
 }
 
 void Phase2::useLightTool() {
-    for (int area = 0; area < LightCount; ++area)
-        if (!isOnFace(LightAreas[area].slot) && LightAreas[area].bounds.contains(tipMarker->position()))
+    for (int area = 0; area < LightCount; ++area) {
+        if (!isOnFace(LightAreas[area].slot) && LightAreas[area].bounds.contains(tipMarker->position())) {
             return lightUp(area);
+        }
+    }
 }
 
 void Phase2::lightUp(int area) {

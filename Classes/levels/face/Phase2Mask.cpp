@@ -14,9 +14,10 @@ void Phase2::addMaskPanel() {
     maskNext = createSprite(maskPanel, "MaskPanel_next.png", {705, 290}, 15);
     maskBack = createSprite(maskPanel, "MaskPanel_back.png", {37, 290}, 15);
     setMark(maskBack, Mark::Dimmed);
-    for (int thumb = 0; thumb < MaskCount; ++thumb)
+    for (int thumb = 0; thumb < MaskCount; ++thumb) {
         maskThumbs[thumb] = createSprite(maskPanel, getFormatedString("MaskPanelThumb_%d.png", thumb + 1),
                                          maskThumbPositions[thumb % MasksPerPage], 15);
+    }
     showMaskPage(0);
 }
 
@@ -34,8 +35,9 @@ void Phase2::pressMaskControls() {
     if (isPressed(maskNext)) turnMaskPage(maskNext, maskBack);
     if (isPressed(maskBack)) turnMaskPage(maskBack, maskNext);
     // A thumbnail of the other page has shrunk to a point, which a touch could still hit.
-    for (int thumb = 0; thumb < MaskCount; ++thumb)
+    for (int thumb = 0; thumb < MaskCount; ++thumb) {
         if (maskThumbs[thumb]->scale().x != 0 && isTouched(maskThumbs[thumb])) return wearMask(thumb + 1);
+    }
 }
 
 void Phase2::turnMaskPage(Sprite* pressed, Sprite* other) {
@@ -67,7 +69,7 @@ void Phase2::wearMask(int mask) {
     };
     const auto finishRoundTwo = [this] {
         itemsDone = 0;
-        showReward(1000, 2, 2);
+        showReward(RoundEndZ, 2, 2);
     };
     clockLayer->run(sequence(wait(0.5), scaleTo(0, 1), call([this] { hideDullSkin(); }), wait(5), call(takeOff),
                              scaleTo(0, 0), wait(2), call(finishRoundTwo)));

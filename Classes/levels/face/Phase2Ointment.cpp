@@ -112,7 +112,7 @@ void Phase2::finishRoundOne() {
     endDrag();
     heldTool.remove();
     backOnShelf(Ointment);
-    showReward(1000, 1, 5);
+    showReward(RoundEndZ, 1, 5);
     handOver(0, LightToolSlot);
 }
 

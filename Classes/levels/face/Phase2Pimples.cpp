@@ -20,8 +20,9 @@ void Phase2::usePimpleRemover() {
         {&Phase2::remover1, "pimple_1", {431, 548}, {590, 620}, {414, 542}},
         {&Phase2::remover2, "pimple_2", {348, 739}, {510, 800}, {350, 733}},
     }};
-    for (const Pimple& pimple : Pimples)
+    for (const Pimple& pimple : Pimples) {
         if (!(this->*pimple.pushed) && tipReaches(pimple.place)) return pushPimple(pimple);
+    }
 }
 
 void Phase2::pushPimple(const Pimple& pimple) {

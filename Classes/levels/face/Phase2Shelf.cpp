@@ -43,8 +43,9 @@ constexpr std::array<Grip, 6> Grips{{
 void Phase2::addShelf() {
     toolPanel = createSprite(this, "P4_panel.png", {384, 166}, 3);
     dummyPanel = addShelfCloth(this);
-    for (int tool = Towel; tool <= FaceMask; ++tool)
+    for (int tool = Towel; tool <= FaceMask; ++tool) {
         panelTools[tool] = createSprite(this, getFormatedString("P2_PaneTool_%d.png", tool), ShelfEntrance, 4);
+    }
     panelTools[Laser]->setAnchor({0.75, 0.8});
     panelTools[LightTool]->setAnchor({0.2, 0.8});
 

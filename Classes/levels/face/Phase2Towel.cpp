@@ -19,8 +19,9 @@ constexpr std::array<Mud, 3> MudPatches{{
 }  // namespace
 
 void Phase2::useTowel() {
-    for (const Mud& mud : MudPatches)
+    for (const Mud& mud : MudPatches) {
         if (isOnFace(mud.slot) && tipReaches(placeOfBone(mud.bone))) wipe(mud.slot);
+    }
     if (std::ranges::none_of(MudPatches, [this](const Mud& mud) { return isOnFace(mud.slot); })) finishTowel();
 }
 

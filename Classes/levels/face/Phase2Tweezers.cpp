@@ -20,8 +20,9 @@ void Phase2::useTweezers() {
         {"Snow_L", "Snow_L", {235, 510}, {355, 295}},
         {"Snow_R]", "Snow_R", {455, 560}, {355, 281}},  // the bracket is part of the bone's name
     }};
-    for (const WeedBit& bit : Bits)
+    for (const WeedBit& bit : Bits) {
         if (isOnFace(bit.slot) && tipReaches(placeOfBone(bit.bone))) return pluck(bit);
+    }
 }
 
 void Phase2::pluck(const WeedBit& bit) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Makeup_View.h"
+#include "render/RenderTexture.h"
 #include "render/TextureCache.h"
 #include "storage/Files.h"
 
@@ -21,6 +22,11 @@ bool isBright(Colour pixel) { return std::max({pixel.r, pixel.g, pixel.b}) > 25;
 DrawMakeover::DrawMakeover() : brushSprite(addChild(std::make_unique<Sprite>("Pencil_Brush.png"), -1)) {
     brushSprite->setAnchor({0, 0});
     setBrushSize(2);
+    for (const MakeupKind mask : {Mask, WaterMask, Blackag, CreamMask}) {
+        const KindLayer& layer = layerOf(mask);
+        layer.buffer->clear();
+        if (layer.original) layer.original->clear();
+    }
 }
 
 void DrawMakeover::setBrushSize(float scale) {
@@ -58,8 +64,8 @@ void DrawMakeover::onTouchMoved() {
 }
 
 // The end point is left for the next move, which starts there.
-bool DrawMakeover::paintStroke(KindLayer& layer, Vec2 from, Vec2 to) {
-    const double length = glm::distance(from, to);
+bool DrawMakeover::paintStroke(KindLayer& layer, Vec2 strokeStart, Vec2 strokeEnd) {
+    const double length = glm::distance(strokeStart, strokeEnd);
     if (length <= 1) return false;
     const int spacing = isIphone ? 1 : 4;
     const Rect brush = brushSprite->box();
@@ -67,7 +73,8 @@ bool DrawMakeover::paintStroke(KindLayer& layer, Vec2 from, Vec2 to) {
     lastRuns.fill({});
     bool changed = false;
     for (int along = 0; along < std::trunc(length); along += spacing) {
-        const Vec2 sample = from + (to - from) * static_cast<float>(along / length) + layer.adjustment;
+        const Vec2 sample =
+            strokeStart + (strokeEnd - strokeStart) * static_cast<float>(along / length) + layer.adjustment;
         changed |= stamp(layer, sample - halfBrush);
     }
     return changed;
@@ -103,6 +110,7 @@ bool DrawMakeover::paintRun(KindLayer& layer, int x, Run run) {
         if (layer.sprite) layer.sprite->setPixelAt(x, y, pixel);
         changed = true;
     }
+    if (changed) layer.buffer->used = layer.buffer->used.with({x, run.first, x + 1, run.last + 1});
     return changed;
 }
 
@@ -117,6 +125,7 @@ void DrawMakeover::Take_ScreenShot(const std::string& /*unused*/) {
                                       std::pair{EyeLash, "EyeLash"},     std::pair{EyeLiner, "EyeLiner"},
                                       std::pair{EyeShadow, "EyeShadow"}, std::pair{EyeBrow, "EyeBrow"}};
     textures().clear();
+    RenderTexture canvas(CanvasWidth, CanvasHeight);
     Node nothing;
     std::filesystem::path path;
     for (const auto& [kind, name] : Saved) {

@@ -2,7 +2,6 @@
 
 #include "PaintSprite.h"
 #include "Screen.h"
-#include "render/RenderTexture.h"
 
 namespace seaglow {
 
@@ -124,8 +123,6 @@ private:
     };
 
     KindLayer& layerOf(MakeupKind kind) { return kinds.at(static_cast<size_t>(kind) - 1); }
-    /// The canvas with the picture alone on it, bottom row first.
-    Image capture(Sprite& picture, Vec2 position);
     void Enable_Tap() { isTapEnabled = true; }
     void Disable_Tap();
 
@@ -133,14 +130,13 @@ private:
     void onTouchMoved() override;
     void onTouchEnded() override {}
     // Each returns whether it changed a pixel.
-    bool paintStroke(KindLayer& layer, Vec2 from, Vec2 to);
+    bool paintStroke(KindLayer& layer, Vec2 strokeStart, Vec2 strokeEnd);
     bool stamp(KindLayer& layer, Vec2 stampOrigin);
     bool paintRun(KindLayer& layer, int x, Run run);
     void playRubbingSound();
     void Reset_Draw_sfx() { isRubbingSoundOn = false; }
 
     Sprite* brushSprite;
-    RenderTexture canvas{CanvasWidth, CanvasHeight};
     bool isTapEnabled = true;
     bool isRubbingSoundOn = false;
 
@@ -155,13 +151,14 @@ private:
     /// The pick that `colourSource` holds; None while it holds a captured part.
     std::pair<MakeupKind, std::string> loadedColour{None, ""};
 
-    PaintBuffer maskBuffer;
-    PaintBuffer maskOriginal;
-    PaintBuffer waterMaskBuffer;
-    PaintBuffer waterMaskOriginal;
-    PaintBuffer blackagBuffer;
-    PaintBuffer creamMaskBuffer;
-    PaintBuffer creamMaskSource;
+    // Static, because memory that is never touched then costs nothing. Each new layer clears them.
+    static inline PaintBuffer maskBuffer;
+    static inline PaintBuffer maskOriginal;
+    static inline PaintBuffer waterMaskBuffer;
+    static inline PaintBuffer waterMaskOriginal;
+    static inline PaintBuffer blackagBuffer;
+    static inline PaintBuffer creamMaskBuffer;
+    static inline PaintBuffer creamMaskSource;
 
     /// In the order of MakeupKind.
     std::array<KindLayer, 10> kinds{{

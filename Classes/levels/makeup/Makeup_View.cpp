@@ -87,23 +87,31 @@ void Makeup_View::createPaintKinds() {
 }
 
 void Makeup_View::createButtons() {
-    resetButton = addButton("Common_Reset_Button.png", {59, 864}, &Makeup_View::Reset_Action, 50);
-    showHideButton = addButton("Common_show.png", {59, 224}, &Makeup_View::PanelHide_Action, 50);
-    homeButton = addButton("setting_menu.png", {59, 969 + topOffset}, &Makeup_View::Level_Action, 20);
+    resetMenu = addChild(std::make_unique<Menu>(), 50);
+    resetButton = addButton(*resetMenu, "Common_Reset_Button.png", {59, 864}, &Makeup_View::Reset_Action);
+    showHideMenu = addChild(std::make_unique<Menu>(), 50);
+    showHideButton = addButton(*showHideMenu, "Common_show.png", {59, 224}, &Makeup_View::PanelHide_Action);
+    for (MenuItem* button : {resetButton, showHideButton}) button->setScale({BtnScaleX, 1});
+
+    homeMenu = addChild(std::make_unique<Menu>(), 20);
+    homeButton = addButton(*homeMenu, "setting_menu.png", {59, 969 + topOffset}, &Makeup_View::Level_Action);
     skipButton =
         createSprite(this, "setting_skip.png", windowSize().width - 60, windowSize().height - 50 + topOffset, 100);
-    nextButton = addButton("Common_Setting_next.png", {570, 969}, &Makeup_View::Nextt_Action, 20);
+    nextMenu = addChild(std::make_unique<Menu>(), 20);
+    nextButton = addButton(*nextMenu, "Common_Setting_next.png", {570, 969}, &Makeup_View::Nextt_Action);
 }
 
-MenuItem* Makeup_View::addButton(const std::string& file, Vec2 position, void (Makeup_View::*action)(), int z) {
-    MenuItem* button = addChild(std::make_unique<MenuItem>(file, [this, action](MenuItem&) { (this->*action)(); }), z);
+MenuItem* Makeup_View::addButton(Menu& menu, const std::string& file, Vec2 position, void (Makeup_View::*action)()) {
+    MenuItem* button =
+        menu.addChild(std::make_unique<MenuItem>(file, [this, action](MenuItem&) { (this->*action)(); }));
     button->setPosition(position);
     return button;
 }
 
 void Makeup_View::setSettingsVisible(bool visible) {
-    for (Node* button : std::array<Node*, 4>{homeButton, nextButton, resetButton, showHideButton})
+    for (Node* button : std::array<Node*, 4>{homeButton, nextButton, resetButton, showHideButton}) {
         button->setVisible(visible);
+    }
 }
 
 void Makeup_View::showLenses(int item) {

@@ -32,7 +32,7 @@ private:
     void Create_Character();
     void createPaintKinds();
     void createButtons();
-    MenuItem* addButton(const std::string& file, Vec2 position, void (Makeup_View::*action)(), int z);
+    MenuItem* addButton(Menu& menu, const std::string& file, Vec2 position, void (Makeup_View::*action)());
     void Hide_Settings() { setSettingsVisible(false); }
     void Show_Settings() { setSettingsVisible(true); }
     void setSettingsVisible(bool visible);
@@ -209,6 +209,10 @@ private:
     MenuItem* resetButton = nullptr;
     MenuItem* showHideButton = nullptr;
     MenuItem* nextButton = nullptr;
+    Menu* resetMenu = nullptr;
+    Menu* showHideMenu = nullptr;
+    Menu* homeMenu = nullptr;
+    Menu* nextMenu = nullptr;
     ParticleSetup* sparkle = nullptr;
 
     /// Counted from 1, as the check list is. Taking make-up off leaves its flag set.

@@ -12,7 +12,6 @@ struct Makeup_View::Brush {
     const char* pattern;
     float size;
     Vec2 dragOffset;  // from the finger to the sprite
-    Vec2 tipOffset;   // from the finger to the paint
     /// It is the carousel's tool itself, taken up, and not a brush that waits beside the tool.
     bool isTheTool;
     // Where it waits when its panel opens, after a pick and after a stroke: from the tool if it is that, or else from
@@ -29,17 +28,16 @@ struct Makeup_View::Brush {
 // clang-format off
 const std::array<Makeup_View::Brush, 4> Makeup_View::Brushes{{
     {.tool = Liner, .kind = MakeupKind::EyeLiner, .picture = "MU_tool2.png", .pattern = "MU_EyeLiner0%d.png",
-     .size = 0.9F, .dragOffset = {0, 20}, .tipOffset = {-140, 20},
+     .size = 0.9F, .dragOffset = {0, 20},
      .isTheTool = true, .whenOpened = {0, 50}, .whenDipped = {41, 25}, .whenReleased = {0, 50}},
     {.tool = Shadow, .kind = MakeupKind::EyeShadow, .picture = "MU_Shadow_brush0%d.png", .pattern = "MU_Shadow0%d.png",
-     .size = 0.7F, .dragOffset = {-20, 30}, .tipOffset = {-20, 65},
+     .size = 0.7F, .dragOffset = {-20, 30},
      .isTheTool = false, .whenOpened = {15, 0}, .whenDipped = {30, 30}, .whenReleased = {0, 30}},
     {.tool = Blusher, .kind = MakeupKind::Blush, .picture = "MU_blush_brush0%d.png", .pattern = "MU_Blush0%d.png",
-     .size = 0.8F, .dragOffset = {0, 20}, .tipOffset = {0, 50},
+     .size = 0.8F, .dragOffset = {0, 20},
      .isTheTool = false, .whenOpened = {0, 0}, .whenDipped = {0, 30}, .whenReleased = {0, 30}},
-    // It is held by its foot, so its height is added to its tip offset.
     {.tool = Lipstick, .kind = MakeupKind::Lips, .picture = "MU_Penal_LIPS0%d.png", .pattern = "MU_Lips0%d.png",
-     .size = 0.5F, .dragOffset = {0, 0}, .tipOffset = {0, -10},
+     .size = 0.5F, .dragOffset = {0, 0},
      .isTheTool = true, .whenOpened = {0, 0}, .whenDipped = {0, 0}, .whenReleased = {0, 0},
      .pulseSeconds = 0.5F, .pulseScale = 0.9F},
 }};
@@ -69,8 +67,9 @@ void Makeup_View::Create_Move_Objects_Config() {
 
 void Makeup_View::Create_Move_Objects() {
     Create_Move_Objects_Config();
-    for (const std::string& file : moveObjectFiles)
+    for (const std::string& file : moveObjectFiles) {
         moveObjects.push_back(createSprite(this, file, {ParkedX, 411 - topOffset}, 20));
+    }
     moveObjects[brushOf(Lipstick)]->setAnchor({0.5, 0});
 }
 
@@ -141,19 +140,27 @@ void Makeup_View::grabBrush(int index) {
     drawMakeover->loadColour(brush.kind, getFormatedString(brush.pattern, panelOf(brush.tool).selection()));
     if (brush.tool == Lipstick) isLipSelected = true;
     drawMakeover->currentKind = brush.kind;
-    aimBrush();  // the paint layer hears of a move before the level does
+    aimBrush();  // for the first move, which the paint layer hears of before the level does
 }
 
+/// Tells the paint layer how far the held brush's tip is from the finger.
 void Makeup_View::aimBrush() {
-    const Brush& brush = Brushes[heldBrush];
-    const float length = brush.tool == Lipstick ? moveObjects[heldBrush]->size().height : 0;
-    drawMakeover->setAdjustment(brush.kind, brush.tipOffset + Vec2{0, length});
+    const Tool tool = Brushes[heldBrush].tool;
+    if (tool == Lipstick) {
+        drawMakeover->LipsDrawAdjustment(0, moveObjects[heldBrush]->size().height - 10);  // it is held by its foot
+    } else if (tool == Shadow) {
+        drawMakeover->EyeShadowDrawAdjustment(-20, 65);
+    } else {
+        drawMakeover->EyeLinerDrawAdjustment(-140, 20);
+        drawMakeover->BlushDrawAdjustment(0, 50);
+    }
 }
 
 void Makeup_View::onTouchMoved() {
     if (heldBrush == NoBrush) return Eye_Rotate(touchPoint);
     hideUI();
     moveObjects[heldBrush]->setPosition(touchPoint + Brushes[heldBrush].dragOffset);
+    aimBrush();
 }
 
 void Makeup_View::onTouchEnded() {

@@ -53,8 +53,9 @@ void Makeup_View::Create_Bottom_Panel() {
         item->setAnchor(anchor);
         return item;
     };
-    for (int tool = 0; tool < bottomCount; ++tool)
+    for (int tool = 0; tool < bottomCount; ++tool) {
         bottomItems.push_back(addItem(bottomFiles[tool], bottomPositions[tool], {0.5, 0}, FirstToolTag + tool));
+    }
     bottomNext = addItem("MU_next.png", bottomNextPos, {0, 0.5}, NextTag);
     bottomPrevious = addItem("MU_previos.png", bottomPreviousPos, {1, 0.5}, PreviousTag);
     showCarouselPage(0);

@@ -12,7 +12,10 @@ constexpr int PopupZ = 200;
 constexpr std::array Praises{"Superb.mp3", "Wonderful.mp3", "weldone.mp3",     "Too good.mp3",  "Wow.mp3",
                              "Nice.mp3",   "Lovely.mp3",    "Looks great.mp3", "Excellent.mp3", "Fantastic.mp3"};
 
-Action buttonPress() { return pulse(0.2, 0.9); }
+Action buttonPress() {
+    const Vec2 rest{BtnScaleX, 1};
+    return sequence(scaleTo(0.2, 0.9F * rest), scaleTo(0.2, rest));
+}
 
 }  // namespace
 

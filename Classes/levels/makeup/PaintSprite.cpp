@@ -1,41 +1,35 @@
 #include "PaintSprite.h"
 
-#include <algorithm>
-
 namespace seaglow {
 
-PaintSprite::PaintSprite(const Image& snapshot) : pixels_(std::make_shared<KtTexture2DMutable>()) {
-    pixels_->initWithData(KtTexture2DMutable::keepData(snapshot.pixels.data(), snapshot.pixels.size() * sizeof(Colour)),
-                          PixelFormat::RGBA8888, CanvasWidth, CanvasHeight, {CanvasWidth, CanvasHeight});
+PaintSprite::PaintSprite(const PaintBuffer& buffer) : buffer_(buffer) {
+    KtTexture2DMutable::Buffer blank(std::calloc(size_t{CanvasWidth} * CanvasHeight, sizeof(Pixel)));
+    pixels_->initWithData(std::move(blank), PixelFormat::RGBA8888, CanvasWidth, CanvasHeight, canvasSize);
     setTexture(pixels_);
     setAnchor({0, 0});
     setFlippedY(true);
+    refresh();
 }
 
-void PaintSprite::show(const PaintBuffer& buffer) {
-    if (auto* rows = static_cast<Colour*>(pixels_->getTexData())) buffer.writeRows(rows);
-    apply();
-    lowest_ = {CanvasWidth, CanvasHeight};
-    highest_ = {0, 0};
-    for (int x = 0; x < CanvasWidth; ++x) {
-        for (int y = 0; y < CanvasHeight; ++y) {
-            if (buffer.columns[x][y] != 0) notePaintAt(x, y);
-        }
+void PaintSprite::refresh() {
+    const PixelArea stale = painted_.with(buffer_.used.onCanvas());
+    if (stale.isEmpty()) return;
+    for (int x = stale.left; x < stale.right; ++x) {
+        for (int y = stale.bottom; y < stale.top; ++y) setPixelAt(x, y, buffer_.columns[x][y]);
     }
+    apply();
 }
 
-void PaintSprite::setPixelAt(int x, int y, Pixel pixel) {
-    if (pixels_->setPixelAt({x, y}, colourOf(pixel))) notePaintAt(x, y);
-}
-
-void PaintSprite::notePaintAt(int x, int y) {
-    lowest_ = {std::min(lowest_.x, x), std::min(lowest_.y, y)};
-    highest_ = {std::max(highest_.x, x), std::max(highest_.y, y)};
+void PaintSprite::apply() {
+    pixels_->apply();
+    painted_ = buffer_.used.onCanvas();
 }
 
 void PaintSprite::draw(Renderer& renderer, const Transform& toWorld) {
+    if (painted_.isEmpty()) return;
     // With a rim of one pixel, into which filtering blends.
-    if (lowest_.x <= highest_.x) drawPart(renderer, toWorld, Rect::between(lowest_ - 1, highest_ + 2));
+    drawPart(renderer, toWorld,
+             Rect::between({painted_.left - 1, painted_.bottom - 1}, {painted_.right + 1, painted_.top + 1}));
 }
 
 }  // namespace seaglow

@@ -9,24 +9,22 @@ namespace seaglow {
 /// canvas, but draws only the part that has paint on it, since several lie on top of each other.
 class PaintSprite : public Sprite {
 public:
-    /// `snapshot` is as big as the canvas, and is shown until the first show().
-    explicit PaintSprite(const Image& snapshot);
+    /// The buffer must outlive the sprite.
+    explicit PaintSprite(const PaintBuffer& buffer);
 
-    /// Replaces every pixel, and uploads.
-    void show(const PaintBuffer& buffer);
-    /// Shows after apply(). Does nothing outside the canvas.
-    void setPixelAt(int x, int y, Pixel pixel);
-    void apply() { pixels_->apply(); }
+    /// After the buffer has been changed as a whole.
+    void refresh();
+    /// For a pixel that has changed in the buffer. It shows after apply(). Does nothing outside the canvas.
+    void setPixelAt(int x, int y, Pixel pixel) { pixels_->setPixelAt({x, y}, colourOf(pixel)); }
+    void apply();
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
 private:
-    void notePaintAt(int x, int y);
-
-    std::shared_ptr<KtTexture2DMutable> pixels_;
-    // The corners of what has been painted. While there is nothing, they are the wrong way round.
-    glm::ivec2 lowest_{0, 0};
-    glm::ivec2 highest_{CanvasWidth, CanvasHeight};
+    const PaintBuffer& buffer_;
+    std::shared_ptr<KtTexture2DMutable> pixels_ = std::make_shared<KtTexture2DMutable>();
+    /// The texture is transparent everywhere else.
+    PixelArea painted_;
 };
 
 }  // namespace seaglow

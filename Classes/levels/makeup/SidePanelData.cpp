@@ -28,8 +28,9 @@ void SidePanelData::build(Node& parent, float y, const MenuItem::Callback& callb
     layer->setPosition({ParkedX, y});
     background = createSprite(layer, "MU_side-panel.png", BackgroundPos);
     menu = layer->addChild(std::make_unique<Menu>(), 10);
-    for (int item = 0; item < itemCount; ++item)
+    for (int item = 0; item < itemCount; ++item) {
         items.push_back(addButton(itemFiles[item], itemPositions[item], config_->firstItemTag + item, callback));
+    }
     upArrow = addButton("MU_Up.png", upArrowPos, config_->upArrowTag, callback);
     upArrow->setAnchor({0.5, 0});
     downArrow = addButton("MU_Down.png", downArrowPos, config_->downArrowTag, callback);

@@ -3,6 +3,7 @@
 #include "DrawMakeover.h"
 #include "Driver.h"
 #include "Globals.h"
+#include "render/RenderTexture.h"
 
 namespace seaglow {
 namespace {
