@@ -46,6 +46,17 @@ bool KtTexture2DMutable::initWithData(Buffer&& buffer, PixelFormat format, unsig
     return true;
 }
 
+std::shared_ptr<KtTexture2DMutable> KtTexture2DMutable::createClear(Size size) {
+    const auto width = static_cast<int>(size.width);
+    const auto height = static_cast<int>(size.height);
+    auto texture = std::make_shared<KtTexture2DMutable>();
+    texture->storedContentSize = {static_cast<float>(width), static_cast<float>(height)};
+    texture->setLayout(PixelFormat::RGBA8888, width, height, texture->storedContentSize);
+    texture->texData.reset(std::calloc(static_cast<size_t>(width) * height, sizeof(Colour)));
+    texture->Reset_PixelFormat();
+    return texture;
+}
+
 void KtTexture2DMutable::Reset_PixelFormat() {
     switch (storedPixelFormat) {
         case PixelFormat::RGBA8888: bytesPerPixel = 4; break;

@@ -18,6 +18,8 @@ public:
 
     /// Takes the buffer over, unless it fails.
     bool initWithData(Buffer&& buffer, PixelFormat format, unsigned width, unsigned height, Size contentSize);
+    /// A new texture of clear RGBA pixels, which takes no room on the graphics card before its first apply().
+    static std::shared_ptr<KtTexture2DMutable> createClear(Size size);
 
     /// Clear for a position outside the picture, without a buffer, or in a format that can't be edited.
     Colour pixelAt(Vec2 position) const;

@@ -29,6 +29,17 @@ GlFormat glFormatOf(PixelFormat format) {
     return {GL_RGBA, GL_UNSIGNED_BYTE};
 }
 
+GLuint makeGlTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
 /// With a rim of one pixel, into which filtering blends.
 Rect usedAreaOf(std::span<const Colour> pixels, int width, int height) {
     int left = width;
@@ -67,21 +78,20 @@ Texture::~Texture() {
 
 bool Texture::initWithData(const void* pixels, PixelFormat format, int width, int height, Size contentSize) {
     if (!pixels || width <= 0 || height <= 0) return false;
-    width_ = width;
-    height_ = height;
-    contentSize_ = contentSize;
-    format_ = format;
-    if (glName_ == 0) glGenTextures(1, &glName_);
-    glBindTexture(GL_TEXTURE_2D, glName_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setLayout(format, width, height, contentSize);
     upload(pixels);
     return true;
 }
 
+void Texture::setLayout(PixelFormat format, int width, int height, Size contentSize) {
+    width_ = width;
+    height_ = height;
+    contentSize_ = contentSize;
+    format_ = format;
+}
+
 void Texture::upload(const void* pixels) {
+    if (glName_ == 0) glName_ = makeGlTexture();
     const auto [channels, type] = glFormatOf(format_);
     glBindTexture(GL_TEXTURE_2D, glName_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -44,6 +44,10 @@ public:
     const Rect& usedArea() const { return usedArea_; }
     bool isOpaque() const { return opaque_; }
 
+protected:
+    /// Says what upload() will bring. A new texture stays an empty picture until then.
+    void setLayout(PixelFormat format, int width, int height, Size contentSize);
+
 private:
     void adopt(std::span<const Colour> pixels, int width, int height);
 

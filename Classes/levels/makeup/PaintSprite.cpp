@@ -3,8 +3,6 @@
 namespace seaglow {
 
 PaintSprite::PaintSprite(const PaintBuffer& buffer) : buffer_(buffer) {
-    KtTexture2DMutable::Buffer blank(std::calloc(size_t{CanvasWidth} * CanvasHeight, sizeof(Pixel)));
-    pixels_->initWithData(std::move(blank), PixelFormat::RGBA8888, CanvasWidth, CanvasHeight, canvasSize);
     setTexture(pixels_);
     setAnchor({0, 0});
     setFlippedY(true);

@@ -22,7 +22,7 @@ public:
 
 private:
     const PaintBuffer& buffer_;
-    std::shared_ptr<KtTexture2DMutable> pixels_ = std::make_shared<KtTexture2DMutable>();
+    std::shared_ptr<KtTexture2DMutable> pixels_ = KtTexture2DMutable::createClear(canvasSize);
     /// The texture is transparent everywhere else.
     PixelArea painted_;
 };
