@@ -89,10 +89,11 @@ TEST(Level2Playthrough, StoresTheLevelAndReportsIt) {
 }
 
 TEST_F(Level2, EachToolLeavesHerCleanerTicksTheListAndBringsTheNext) {
-    const struct {
+    struct Step {
         void (*play)(Driver&);
         size_t blemishesLeft;
-    } steps[]{{wipeFace, 12}, {pluckSeaweed, 10}, {burnMarks, 8}, {pushPimples, 8}};
+    };
+    const std::vector<Step> steps{{wipeFace, 12}, {pluckSeaweed, 10}, {burnMarks, 8}, {pushPimples, 8}};
     EXPECT_EQ(blemishes(), 15);
     const auto pimple = game.skeleton()->attachment("pimple_1");
     int toolsDone = 0;
