@@ -14,7 +14,7 @@ namespace {
 
 struct Phone {
     Size frame;  // upright
-    bool isLarge;
+    bool isLarge = false;
 };
 
 constexpr std::array<Phone, 4> KnownPhones{{

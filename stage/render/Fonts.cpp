@@ -33,7 +33,7 @@ void breakIntoLines(TTF_Font* face, const std::string& paragraph, float width, s
     std::istringstream words(paragraph);
     std::string line;
     for (std::string word; words >> word;) {
-        std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line.empty() ? word : format("%s %s", line.c_str(), word.c_str());
         if (!line.empty() && static_cast<float>(widthOf(face, longer)) > width) {
             lines.push_back(line);
             longer = word;

@@ -54,11 +54,11 @@ private:
     };
 
     struct Quad {
-        const SpriteFrame* frame;
+        const SpriteFrame* frame = nullptr;
         Rect part;
-        Transform toClip;
+        Transform toClip{1};
         Colour colour;
-        const Material* material;
+        const Material* material = nullptr;
 
         bool isOpaque() const;
         bool hidesEverything() const;

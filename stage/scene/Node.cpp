@@ -134,7 +134,7 @@ void Node::stepActions(double seconds) {
 }
 
 void Node::startActions() {
-    for (size_t i = 0, count = actions_.size(); i < count; ++i) {
+    for (size_t i = 0, count = actions_.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): it may grow
         if (std::exchange(actions_[i].started, true) || actions_[i].over) continue;
         actions_[i].action->startWithTarget(*this);
     }

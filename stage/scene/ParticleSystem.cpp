@@ -134,8 +134,8 @@ struct ParticleSystem::Emitter {
     std::vector<Colour> colours;
     Material material;
     float burst, rate, duration, delay, drag, grow, opacity, fadeIn, fadeOut;
-    Vec2 life, x, y, direction, speed, sway, size, angle, spin;  // each from low to high
-    Vec2 gravity;
+    Vec2 life{}, x{}, y{}, direction{}, speed{}, sway{}, size{}, angle{}, spin{};  // each from low to high
+    Vec2 gravity{};
     bool follows;
 
     std::vector<Particle> particles;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <glm/common.hpp>
-#include <ranges>
 
 #include "DesktopHost.h"
 #include "ExitPopup.h"
@@ -250,11 +249,11 @@ std::vector<Driver::Shown> Driver::nodes() const {
 }
 
 std::optional<Driver::Shown> Driver::find(const std::string& name) const {
-    const auto all = nodes();
-    for (const Shown& shown : std::views::reverse(all)) {
-        if (shown.name == name && shown.opacity > 0) return shown;
+    std::optional<Shown> topmost;
+    for (const Shown& shown : nodes()) {
+        if (shown.name == name && shown.opacity > 0) topmost = shown;
     }
-    return std::nullopt;
+    return topmost;
 }
 
 Skeleton* Driver::skeleton() const {

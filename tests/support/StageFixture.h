@@ -126,7 +126,9 @@ protected:
     void writeParticles(const std::string& name, const std::map<std::string, std::string>& keys) const {
         writePicture("particle.png", Red);
         std::string emitter = "<key>picture</key><string>particle.png</string>";
-        for (const auto& [key, value] : keys) emitter += "<key>" + key + "</key><string>" + value + "</string>";
+        for (const auto& [key, value] : keys) {
+            emitter += format("<key>%s</key><string>%s</string>", key.c_str(), value.c_str());
+        }
         writeAsset(name, "<plist><dict><key>emitters</key><array><dict>" + emitter + "</dict></array></dict></plist>");
     }
 

@@ -12,7 +12,7 @@ protected:
     /// Three pixels wide, so that no row of the narrow formats ends on a word. All its bytes are 0.
     static std::shared_ptr<KtTexture2DMutable> make(PixelFormat format, size_t bytesPerPixel, Size content = {3, 2}) {
         auto texture = std::make_shared<KtTexture2DMutable>();
-        KtTexture2DMutable::Buffer buffer(std::calloc(3 * 2, bytesPerPixel));
+        KtTexture2DMutable::Buffer buffer(std::calloc(size_t{3} * 2, bytesPerPixel));
         EXPECT_TRUE(texture->initWithData(std::move(buffer), format, 3, 2, content));
         return texture;
     }
