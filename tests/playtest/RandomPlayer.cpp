@@ -58,7 +58,7 @@ void RandomPlayer::mash() {
     } else {
         game_.wait(between(0, 2.5));
     }
-    if (chance(0.01)) director().draw();
+    if (chance(0.01)) Driver::drawingCost(1);
 }
 
 void RandomPlayer::visitLevel(int level, double seconds) {
