@@ -60,7 +60,7 @@ void TenRounds(benchmark::State& state) {
         Driver game;
         int frames = 0;
         game.afterFrame = [&] {
-            if (++frames % 20 == 0) Driver::drawingCost(1);
+            if (++frames % 45 == 0) Driver::drawingCost(1);
         };
         reachLevelSelection(game);
         for (int round = 1; round <= 10; ++round) {

@@ -1,7 +1,5 @@
 #include "Stage.h"
 
-#include <malloc.h>
-
 #include <optional>
 
 #include "audio/Audio.h"
@@ -38,10 +36,6 @@ Stage::Services* current = nullptr;
 }
 
 Stage::Stage(const std::filesystem::path& assetFolder, const std::filesystem::path& writableFolder, Device& device) {
-#ifdef __GLIBC__
-    // Pictures then go straight back to the system. Left to itself, glibc keeps them in each decoding thread's heap.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     forgetReports();
     services_ = std::make_unique<Services>(assetFolder, writableFolder, device);
     current = services_.get();

@@ -1,9 +1,18 @@
 #include "render/TextureCache.h"
 
+#include <malloc.h>
+
 #include "storage/Files.h"
 #include "storage/Log.h"
 
 namespace stage {
+
+TextureCache::TextureCache() {
+#ifdef __GLIBC__
+    // Otherwise each decoding thread gets a heap of its own, and every one of them keeps its largest picture's memory.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     auto& texture = textures_[file];
@@ -21,6 +30,9 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
 
 void TextureCache::dropUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+#ifdef __GLIBC__
+    malloc_trim(0);  // gives the gaps that they leave in the heap back to the system
+#endif
 }
 
 const SpriteFrame* TextureCache::frame(const std::string& name) const {

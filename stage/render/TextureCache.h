@@ -9,6 +9,8 @@ namespace stage {
 /// Pictures by file name, and sprite frames by a name given to them.
 class TextureCache {
 public:
+    TextureCache();
+
     /// Never null: a file that can't be read is reported and gives an empty picture.
     std::shared_ptr<Texture> get(const std::string& file);
     /// As get(), but past the cache, so the texture goes with its last user. For files that are many or may change.
