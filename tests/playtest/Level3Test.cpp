@@ -60,6 +60,7 @@ TEST_F(Level3, IsPlayedToItsEndByTouch) {
     playLevel3(game);
     EXPECT_EQ(store().getInt("LastCompleteLevel"), 3);
     EXPECT_EQ(game.count("sound", "Capture 10.mp3"), 1) << "one end story";
+    EXPECT_EQ(game.count("sound", "Play button sound.mp3"), 17) << "a tick for each item of the five check lists";
     EXPECT_EQ(game.count("sound", "Dropper.mp3"), 6);
     EXPECT_EQ(game.count("sound", "OH you found it.mp3"), 3);
     EXPECT_THAT(game.names("sound"),
