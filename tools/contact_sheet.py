@@ -49,6 +49,8 @@ def main():
     parser.add_argument("--columns", type=int)
     args = parser.parse_args()
     files = [picture for file in args.files for picture in built_pictures(file, args.assets)]
+    if not files:
+        parser.error("these files make no pictures (a sheet of definitions only?)")
     contact_sheet([(file.stem, Image.open(file)) for file in files], args.cell, args.columns).save(args.output)
 
 
