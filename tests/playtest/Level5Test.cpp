@@ -125,7 +125,9 @@ TEST_F(Level5, EveryItemShowsOnHerFaceAndItsNoneItemTakesItOff) {
         press(game, "MU_Up.png");
         press(game, "MU_Up.png");
         press(game, "Common_NON.png");
-        EXPECT_EQ(changedPixels(bare, look()), 0);
+        const Image none = look();
+        game.mark(std::string(tool.name) + " none");
+        EXPECT_EQ(changedPixels(bare, none), 0);
         EXPECT_TRUE(game.sees(tool.picture));
     }
 }
@@ -161,8 +163,11 @@ TEST_F(Level5, ResetBaresHerFaceAndGivesTheToolBackButKeepsTheTicks) {
     for (const Tool& tool : Tools) useTool(game, tool, 2);
     ASSERT_FALSE(game.sees(Lipstick.picture));
 
+    game.mark("all on");
     press(game, "Common_Reset_Button.png");
-    EXPECT_EQ(changedPixels(bare, look()), 0);
+    const Image reset = look();
+    game.mark("reset");
+    EXPECT_EQ(changedPixels(bare, reset), 0);
     EXPECT_TRUE(game.sees(Lipstick.picture));
     EXPECT_FALSE(game.sees("MU_Penal_LIPS02.png"));
     game.tapWhenReady("setting_done.png");
