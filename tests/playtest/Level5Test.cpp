@@ -31,8 +31,9 @@ bool looksAlike(Colour one, Colour other) {
                      std::abs(one.a - other.a)}) <= 8;
 }
 
-/// Pixels of the whole canvas in which the layer is not the item's pattern.
-int strayPixels(const Painted& painted, int item) {
+/// Pixels of the whole canvas in which the layer is not the item's pattern. Unless `bareCounts`, a pixel that still
+/// shows the bare face is left out of the count.
+int strayPixels(const Painted& painted, int item, bool bareCounts = true) {
     const Image pattern = *Image::loadPng(*files().find(getFormatedString(painted.tool.look, item)));
     int strays = 0;
     for (int x = 0; x < CanvasWidth; ++x) {
@@ -40,7 +41,12 @@ int strayPixels(const Painted& painted, int item) {
             const int column = x - painted.centre.x + pattern.width / 2;
             const int row = painted.centre.y + pattern.height / 2 - 1 - y;
             const bool inside = column >= 0 && column < pattern.width && row >= 0 && row < pattern.height;
-            if (!looksAlike(painted.layer.at(x, y), inside ? pattern.at(column, row) : Transparent)) ++strays;
+            const Colour shown = painted.layer.at(x, y);
+            const Colour bare = &painted.layer == &Lips_Buffer ? Lips_Buffer_Orgnl.at(x, y) : Transparent;
+            if (!looksAlike(shown, inside ? pattern.at(column, row) : Transparent) &&
+                (bareCounts || !looksAlike(shown, bare))) {
+                ++strays;
+            }
         }
     }
     return strays;
@@ -83,6 +89,11 @@ TEST_F(Level5, IsPlayedToItsEndAndStartsCleanTheNextTime) {
     EXPECT_EQ(store().getInt("LastCompleteLevel"), 5);
     EXPECT_TRUE(game.heard("lipstick Rubbing.mp3"));
     EXPECT_EQ(game.count("sound", "Play button sound.mp3"), 6) << "one for each tick";
+    // The playthrough's picks.
+    for (const auto& [painted, item] :
+         {std::pair{PaintedTools[0], 1}, {PaintedTools[1], 2}, {PaintedTools[2], 3}, {PaintedTools[3], 2}}) {
+        EXPECT_EQ(strayPixels(painted, item, false), 0) << painted.tool.name << " outside its pattern";
+    }
 
     game.openLevel(5);
     hearStory(game);
@@ -106,6 +117,7 @@ TEST_F(Level5, EveryItemShowsOnHerFaceAndItsNoneItemTakesItOff) {
             pickItem(game, tool, item);
             if (tool.brush) paint(game, tool, item, tool.area);
             const Image after = look();
+            game.mark(format("%s %d", tool.name, item));
             EXPECT_GT(changedPixels(before, after), 1000) << "item " << item;
             before = after;
         }
@@ -113,7 +125,9 @@ TEST_F(Level5, EveryItemShowsOnHerFaceAndItsNoneItemTakesItOff) {
         press(game, "MU_Up.png");
         press(game, "MU_Up.png");
         press(game, "Common_NON.png");
-        EXPECT_EQ(changedPixels(bare, look()), 0);
+        const Image none = look();
+        game.mark(std::string(tool.name) + " none");
+        EXPECT_EQ(changedPixels(bare, none), 0);
         EXPECT_TRUE(game.sees(tool.picture));
     }
 }
@@ -149,8 +163,11 @@ TEST_F(Level5, ResetBaresHerFaceAndGivesTheToolBackButKeepsTheTicks) {
     for (const Tool& tool : Tools) useTool(game, tool, 2);
     ASSERT_FALSE(game.sees(Lipstick.picture));
 
+    game.mark("all on");
     press(game, "Common_Reset_Button.png");
-    EXPECT_EQ(changedPixels(bare, look()), 0);
+    const Image reset = look();
+    game.mark("reset");
+    EXPECT_EQ(changedPixels(bare, reset), 0);
     EXPECT_TRUE(game.sees(Lipstick.picture));
     EXPECT_FALSE(game.sees("MU_Penal_LIPS02.png"));
     game.tapWhenReady("setting_done.png");

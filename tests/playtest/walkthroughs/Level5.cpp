@@ -38,8 +38,11 @@ void paint(Driver& game, const Tool& tool, int item, const Rect& area) {
     for (int row = 0; row <= static_cast<int>(area.height); row += 30) {
         const float y = area.y + static_cast<float>(row);
         moveTipTo({area.x, y});
+        if (row == static_cast<int>(area.height) / 60 * 30) {  // halfway, with the tip on her face
+            moveTipTo({area.x + area.width / 2, y});
+            game.mark(std::string("painting with the ") + tool.name);
+        }
         moveTipTo({area.right(), y});
-        if (row == 30) game.mark(std::string("painting with the ") + tool.name);
     }
     game.up();
     game.wait(1.1);
@@ -49,6 +52,7 @@ void useTool(Driver& game, const Tool& tool, int item) {
     openTool(game, tool);
     pickItem(game, tool, item);
     if (tool.brush) paint(game, tool, item, tool.area);
+    game.wait(2);  // for the sparkles to clear
     game.mark(tool.name);
 }
 
