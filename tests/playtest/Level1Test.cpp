@@ -172,6 +172,15 @@ TEST_F(Level1, ATubeThatWasLetGoStillSqueezesAtTheWoundAndTapsAloneRubItIn) {
     EXPECT_FALSE(game.heard("Rub it well.mp3"));
 }
 
+TEST_F(Level1, TheHomeButtonComesBackAfterTheLastRubAndStaysToTheEnd) {
+    playUpTo("second reward");
+    game.waitFor("OK");
+    EXPECT_TRUE(game.sees("setting_menu.png"));
+    acceptReward(game);
+    hearStory(game);
+    EXPECT_TRUE(game.sees("setting_menu.png"));
+}
+
 class Level1Skipping : public Level1, public testing::WithParamInterface<const char*> {};
 
 TEST_P(Level1Skipping, LeavesNothingBehindReachesTheEndAndStoresNothing) {

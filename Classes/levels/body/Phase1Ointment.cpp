@@ -78,6 +78,7 @@ void Phase1::spreadOintment(int amount) {
 void Phase1::finishOintment() {
     finishItem(RubbedIn);
     SetTouchWithDuration(5);
+    showUI();  // the end of this touch is not heard, and the home button stays until the level leaves
     Action cheer = call([this] {
         audio().stopEffect(rubVoiceId);
         playEffect("well done.mp3");
