@@ -96,13 +96,16 @@ class RealWindow(unittest.TestCase):
         distance, name = min((difference(thumbnail, reference), name) for name, reference in self.references.items())
         return name.split()[0] if distance < 12 else None
 
+    def run_for(self, seconds):
+        self.game.send_signal(signal.SIGCONT)
+        time.sleep(seconds)
+        self.game.send_signal(signal.SIGSTOP)
+
     def reach(self, goal, running=0.3, **moves):
         """Runs the game in slices until `goal` shows. `moves` says what to do on seeing other screens."""
         deadline = time.monotonic() + PATIENCE
         while True:
-            self.game.send_signal(signal.SIGCONT)
-            time.sleep(running)
-            self.game.send_signal(signal.SIGSTOP)
+            self.run_for(running)
             seen = self.look()
             if seen == goal:
                 return
@@ -117,6 +120,13 @@ class RealWindow(unittest.TestCase):
         with Image.open(self.folder / "splash 0.png") as splash:
             self.assertLess(difference(shrunk(self.picture, half), shrunk(splash, half)), 4)
         self.xdotool("search", "--name", "^Seaglow Royale$", "windowfocus")
+
+        # Hidden, the game stands still: the splash, which lasts a second, outlasts two seconds in the background.
+        self.xdotool("search", "--name", "^Seaglow Royale$", "windowunmap", "--sync")
+        self.run_for(2)
+        self.xdotool("search", "--name", "^Seaglow Royale$", "windowmap", "--sync")
+        self.run_for(0.1)
+        self.assertEqual(self.look(), "splash")
 
         self.reach("story", menu=lambda: self.click(PLAY))
         self.reach("selection", story=lambda: self.click(SKIP))
