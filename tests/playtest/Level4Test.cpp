@@ -1,7 +1,11 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 
+#include "AppDelegate.h"
+#include "DesktopHost.h"
+#include "GameLoop.h"
 #include "Level4.h"
 #include "Walkthroughs.h"
 #include "storage/Store.h"
@@ -156,6 +160,25 @@ TEST(Level4, OnlyAFirmShakeAlongTheDeviceCounts) {
         EXPECT_TRUE(game.heard("Take the medicine.mp3"));
         EXPECT_FALSE(input().isAccelerometerEnabled());
     }
+}
+
+TEST(Level4, TheSpaceBarShakesOnADesktop) {
+    Driver game({.level = 4});
+    playThrough(game, liftBottle);
+    // What a window reports of a press of the space bar, followed by its closing.
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_QUIT}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = SDLK_SPACE;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    AppDelegate app;
+    const DesktopHost host(game.galleryFolder());
+    GameLoop(app, host).run();
+    game.wait(1);
+
+    EXPECT_FALSE(game.sees(ShakeHint));
+    EXPECT_TRUE(game.heard("Take the medicine.mp3"));
 }
 
 TEST(Level4, LeavingDuringTheShakeTurnsTheAccelerometerOff) {
