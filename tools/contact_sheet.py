@@ -49,6 +49,8 @@ def main():
     parser.add_argument("--columns", type=int)
     args = parser.parse_args()
     files = [picture for file in args.files for picture in built_pictures(file, args.assets)]
+    if not files:
+        parser.error("these sheets hold only definitions, and make no picture")
     contact_sheet([(file.stem, Image.open(file)) for file in files], args.cell, args.columns).save(args.output)
 
 
