@@ -50,7 +50,7 @@ def main():
     args = parser.parse_args()
     files = [picture for file in args.files for picture in built_pictures(file, args.assets)]
     if not files:
-        parser.error("these files make no pictures (a sheet of definitions only?)")
+        parser.error("these sheets hold only definitions, and make no picture")
     contact_sheet([(file.stem, Image.open(file)) for file in files], args.cell, args.columns).save(args.output)
 
 
