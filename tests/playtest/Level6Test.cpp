@@ -164,6 +164,17 @@ TEST_F(Level6, APickIsShownOffOrPraisedButNotWhileSheIsStillAnsweringTheLast) {
     EXPECT_GT(praised, 6);
 }
 
+TEST_F(Level6, TheBackKeyWaitsUntilSheHasAnsweredAPick) {
+    wear(game, Shoes, 4);
+    game.back();
+    game.wait(1);
+    EXPECT_EQ(game.scene(), "DressUp");
+
+    game.wait(1);  // past the praise's pause and the longest wear animation
+    game.back();
+    game.waitForScene("LevelScreen", 2);
+}
+
 TEST_F(Level6, LeftAloneSheGoesThroughAllHerIdleAnimations) {
     std::set<std::string> seen;
     game.afterFrame = [&] { seen.insert(animation()); };
