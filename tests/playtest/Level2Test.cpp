@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
 #include "Level2.h"
 #include "Walkthroughs.h"
 #include "demoClass.h"
@@ -19,6 +23,22 @@ using Names = std::vector<std::string>;
 
 constexpr const char* Arrow = "Common_ArrowIndication.png";
 
+/// Her slots of that kind whose alpha is over `least`.
+Names slotsShown(const Driver& game, const std::string& prefix, float least) {
+    Names names;
+    for (const auto& slot : game.skeleton()->data().slots) {
+        if (slot.name.starts_with(prefix) && game.skeleton()->slotAlpha(slot.name) > least) names.push_back(slot.name);
+    }
+    return names;
+}
+
+/// Mud, seaweed, marks, blotches and pimples on her face.
+size_t blemishes(const Driver& game) {
+    size_t count = 0;
+    for (const char* kind : {"black_drut_", "Snow_", "dark_", "pimple_"}) count += slotsShown(game, kind, 0.01F).size();
+    return count;
+}
+
 class Level2 : public testing::Test {
 protected:
     void SetUp() override { hearStory(game); }
@@ -31,20 +51,8 @@ protected:
         }
         return names;
     }
-    Names slotsShown(const std::string& prefix) const {
-        Names names;
-        for (const auto& slot : game.skeleton()->data().slots) {
-            if (slot.name.starts_with(prefix) && game.skeleton()->slotAlpha(slot.name) > 0.01) {
-                names.push_back(slot.name);
-            }
-        }
-        return names;
-    }
-    size_t blemishes() const {
-        size_t count = 0;
-        for (const char* kind : {"black_drut_", "Snow_", "dark_", "pimple_"}) count += slotsShown(kind).size();
-        return count;
-    }
+    Names slotsShown(const std::string& prefix) const { return seaglow::slotsShown(game, prefix, 0.01F); }
+    size_t blemishes() const { return seaglow::blemishes(game); }
     Names idleAnimations() {
         Names played;
         for (int second = 0; second < 20; ++second) {
@@ -76,9 +84,50 @@ protected:
     Driver game{{.level = 2}};
 };
 
-TEST(Level2Playthrough, StoresTheLevelAndReportsIt) {
+TEST(Level2Playthrough, CleansHerFaceLightsItMasksItStoresTheLevelAndReportsIt) {
     Driver game({.level = 2});
+    // What the player sees on the way, frame by frame.
+    std::vector<size_t> blemishesLeft;
+    Names animations;
+    size_t mostLit = 0;
+    std::set<std::string> masksWorn;
+    bool clockOverMask = false;
+    game.afterFrame = [&] {
+        if (!game.skeleton()) return;
+        const size_t left = blemishes(game);
+        if (blemishesLeft.empty() || blemishesLeft.back() != left) blemishesLeft.push_back(left);
+        const std::string animation = game.skeleton()->currentAnimation(1);
+        if (animations.empty() || animations.back() != animation) animations.push_back(animation);
+        Names lit;
+        for (const char* glow : {"02", "03", "up", "04"}) {
+            if (game.skeleton()->slotAlpha(glow) >= 0.9F) lit.push_back(glow);
+        }
+        mostLit = std::max(mostLit, lit.size());
+        const Names masks = slotsShown(game, "Mask_", 0.99F);
+        masksWorn.insert(masks.begin(), masks.end());
+        clockOverMask = clockOverMask || (!masks.empty() && game.sees("P2_ClockBack.png"));
+    };
     playLevel2(game);
+    game.afterFrame = nullptr;
+
+    EXPECT_EQ(blemishesLeft.front(), 15);
+    EXPECT_EQ(blemishesLeft.back(), 0);
+    EXPECT_TRUE(std::ranges::is_sorted(blemishesLeft, std::greater{})) << testing::PrintToString(blemishesLeft);
+    // Her idling shows her mood: sad until the towel makes her laugh, and never again afterwards.
+    const auto laugh = std::ranges::find(animations, "P_2_Laugh");
+    ASSERT_NE(laugh, animations.end());
+    const auto idles = [](auto from, auto to) {
+        Names names;
+        std::copy_if(from, to, std::back_inserter(names),
+                     [](const std::string& name) { return name.starts_with("P_2_Idle"); });
+        return names;
+    };
+    EXPECT_THAT(idles(animations.begin(), laugh), Each(StartsWith("P_2_Idle_Sad")));
+    EXPECT_THAT(idles(laugh, animations.end()), Each(Not(HasSubstr("Sad"))));
+    EXPECT_EQ(mostLit, 4);
+    EXPECT_THAT(masksWorn, ElementsAre("Mask_6"));  // from the second page
+    EXPECT_TRUE(clockOverMask);
+
     EXPECT_EQ(store().getInt("LastCompleteLevel"), 2);
     EXPECT_THAT(viewData, ElementsAre(2));
     for (const char* voice :
