@@ -266,6 +266,32 @@ TEST_F(Level2, ADabThatWaitsLocksTheShelfButNotTheNextRound) {
     expectEndWithoutProgress();
 }
 
+TEST_F(Level2, TheBackKeyClosesTheCheckListWaitsOutTheTowelAndLeavesFromTheReward) {
+    game.tapWhenReady("chList_icon.png");
+    game.wait(1.5);
+    game.back();
+    game.wait(1);
+    EXPECT_FALSE(game.sees("chList_Close.png"));
+    EXPECT_EQ(game.scene(), "Phase2");
+
+    game.down(FaceToolSlot);
+    game.move(game.bonePlace("black_drut_1") - FaceTowel.reach);
+    game.back();  // while the towel's sound holds the level busy
+    game.wait(1.5);
+    EXPECT_EQ(game.scene(), "Phase2");
+    game.up();
+
+    game.wait(1);
+    game.tapWhenReady("setting_skip.png");
+    game.tapWhenReady("YES");
+    game.waitFor("OK");
+    game.back();
+    game.back();
+    game.waitForScene("LevelScreen");
+    EXPECT_EQ(game.count("scene", "LevelScreen"), 1);
+    EXPECT_EQ(store().getInt("LastCompleteLevel"), 0);
+}
+
 TEST_F(Level2, BothRoundsCanBeSkippedAtTheirStart) {
     skipRound(game);
     EXPECT_THAT(shown("P2_PaneTool_"), ElementsAre("P2_PaneTool_6.png"));
