@@ -87,7 +87,10 @@ Colour KtTexture2DMutable::pixelAt(Vec2 position) const {
 
 bool KtTexture2DMutable::setPixelAt(Vec2 position, Colour colour) {
     std::byte* pixel = addressOf(position);
-    if (!pixel) return false;
+    if (!pixel) {
+        if (bytesPerPixel == 0) dirty = false;  // a format that can't be edited has nothing waiting
+        return false;
+    }
     if (bytesPerPixel == 4) {
         *reinterpret_cast<Colour*>(pixel) = colour;
     } else if (bytesPerPixel == 2) {
