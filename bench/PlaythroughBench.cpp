@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,6 +55,9 @@ double residentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+/// What the program has allocated and not freed, without the free memory that the heap keeps.
+double heapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / 1e6; }
+
 /// The peak is the whole process's, so run this one by itself.
 void TenRounds(benchmark::State& state) {
     for ([[maybe_unused]] auto once : state) {
@@ -69,7 +73,12 @@ void TenRounds(benchmark::State& state) {
                 play(game, level);
                 game.clearEvents();
             }
-            if (round == 2 || round == 10) state.counters[format("round_%d_MB", round)] = residentMegabytes();
+            if (round == 2 || round == 10) {
+                // The game draws every frame, and the GL driver frees a deleted texture only once it draws again.
+                Driver::drawingCost(1);
+                state.counters[format("round_%d_MB", round)] = residentMegabytes();
+                state.counters[format("round_%d_heap_MB", round)] = heapInUseMegabytes();
+            }
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

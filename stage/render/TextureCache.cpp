@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <utility>
+
 #include "storage/Files.h"
 #include "storage/Log.h"
 
@@ -30,8 +32,13 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
 
 void TextureCache::dropUnused() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    memoryToRelease_ = true;
+}
+
+void TextureCache::releaseFreedMemory() {
+    if (!std::exchange(memoryToRelease_, false)) return;
 #ifdef __GLIBC__
-    malloc_trim(0);  // gives the gaps that they leave in the heap back to the system
+    malloc_trim(0);  // gives the gaps that pictures leave in the heap back to the system
 #endif
 }
 

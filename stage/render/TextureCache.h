@@ -18,6 +18,9 @@ public:
 
     /// Frees the textures that nothing else holds. Every change of scene does this.
     void dropUnused();
+    /// Gives the memory that the heap keeps free back to the system, once after dropUnused(). The director calls it
+    /// after it has drawn a frame, as the GL driver lets go of deleted textures only when it draws again.
+    void releaseFreedMemory();
     /// Forgets all textures. Those in use stay with their users.
     void clear() { textures_.clear(); }
 
@@ -28,6 +31,7 @@ public:
 private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, SpriteFrame> frames_;
+    bool memoryToRelease_ = false;
 };
 
 TextureCache& textures();

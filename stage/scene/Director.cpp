@@ -96,6 +96,7 @@ void Director::draw() {
     renderer().begin(view_->picture(), windowSize(), Black);
     if (runningScene()) renderer().drawTree(*runningScene());
     renderer().end();
+    textures().releaseFreedMemory();
 }
 
 void Director::clear() {
