@@ -1,8 +1,8 @@
-#include "GameLoop.h"
-
 #include <gmock/gmock.h>
 
-#include "Driver.h"
+#include <utility>
+
+#include "WindowEvents.h"
 
 namespace seaglow {
 namespace {
@@ -31,55 +31,25 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    static SDL_Event key(Uint32 type, SDL_Keycode code) {
-        SDL_Event event{};
-        event.key.type = type;
-        event.key.keysym.sym = code;
-        return event;
-    }
-    static SDL_Event button(Uint32 type, Uint8 which, int x, int y) {
-        SDL_Event event{};
-        event.button.type = type;
-        event.button.button = which;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        return event;
-    }
-    static SDL_Event window(SDL_WindowEventID change) {
-        SDL_Event event{};
-        event.window.type = SDL_WINDOWEVENT;
-        event.window.event = static_cast<Uint8>(change);
-        return event;
-    }
-
-    void run(std::vector<SDL_Event> events) {
-        events.emplace_back().type = SDL_QUIT;
-        for (SDL_Event& event : events) SDL_PushEvent(&event);
-        GameLoop(app_, host_).run();
-    }
+    void run(std::vector<SDL_Event> events) { runDesktopLoop(game_, std::move(events)); }
 
     std::vector<std::string> notes;
     Driver game_;
-
-private:
-    AppDelegate app_;
-    TemporaryFolder gallery_;
-    DesktopHost host_{gallery_.path()};
 };
 
 TEST_F(DesktopEvents, TheLeftButtonTouchesEscIsBackAndTheSpaceBarShakes) {
-    run({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 22, 112),
-         button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 22, 112), key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYUP, SDLK_SPACE),
-         key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_a)});
+    run({buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 0),
+         buttonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 22, 112),
+         buttonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 22, 112), keyEvent(SDL_KEYDOWN, SDLK_SPACE),
+         keyEvent(SDL_KEYUP, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_ESCAPE), keyEvent(SDL_KEYUP, SDLK_a)});
     EXPECT_THAT(notes, ElementsAre("shake 0 1 0", "back", "down 32 896", "up 32 896"));
 }
 
 TEST_F(DesktopEvents, MinimisingIsTheBackgroundAndRestoringTheForeground) {
-    run({window(SDL_WINDOWEVENT_MINIMIZED)});
+    run({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
     EXPECT_TRUE(director().isPaused());
     EXPECT_EQ(audio().musicVolume(), 0);
-    run({window(SDL_WINDOWEVENT_RESTORED)});
+    run({windowEvent(SDL_WINDOWEVENT_RESTORED)});
     EXPECT_FALSE(director().isPaused());
     EXPECT_EQ(audio().musicVolume(), 1);
     EXPECT_EQ(game_.count("host", "AppActivity.show_chartboost"), 1);

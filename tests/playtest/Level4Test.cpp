@@ -1,13 +1,10 @@
-#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 
-#include "AppDelegate.h"
-#include "DesktopHost.h"
-#include "GameLoop.h"
 #include "Level4.h"
 #include "Walkthroughs.h"
+#include "WindowEvents.h"
 #include "storage/Store.h"
 
 namespace seaglow::level4 {
@@ -165,16 +162,7 @@ TEST(Level4, OnlyAFirmShakeAlongTheDeviceCounts) {
 TEST(Level4, TheSpaceBarShakesOnADesktop) {
     Driver game({.level = 4});
     playThrough(game, liftBottle);
-    // What a window reports of a press of the space bar, followed by its closing.
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_QUIT}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = SDLK_SPACE;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    AppDelegate app;
-    const DesktopHost host(game.galleryFolder());
-    GameLoop(app, host).run();
+    runDesktopLoop(game, {keyEvent(SDL_KEYDOWN, SDLK_SPACE), keyEvent(SDL_KEYUP, SDLK_SPACE)});
     game.wait(1);
 
     EXPECT_FALSE(game.sees(ShakeHint));
