@@ -14,7 +14,11 @@ void setLevelSelectionFactory(std::function<std::unique_ptr<Scene>()> factory) {
 }
 
 void goToLevelSelection() {
-    if (!director().isChangingScene()) roundFadeTo(createLevelSelection());
+    if (director().isChangingScene()) return;
+    if (Scene* running = director().runningScene(); running && !running->children().empty()) {
+        if (auto* level = dynamic_cast<Level*>(running->children().front().get())) level->startLeaving();
+    }
+    roundFadeTo(createLevelSelection());
 }
 
 }  // namespace seaglow

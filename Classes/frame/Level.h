@@ -20,6 +20,8 @@ public:
     virtual void ViewEnd() {}
     /// For a level whose items can be done in any order. `item` counts from 1.
     virtual bool isCheckListFlagSet(int /*item*/) const { return false; }
+    /// The player is on the way out: from now on the level answers nothing and starts nothing.
+    virtual void startLeaving() {}
 };
 
 /// What Check_Reward_Popup asks of the parent of the level story.
@@ -32,7 +34,8 @@ public:
 
 /// Start-up says how the level selection is made, since the levels do not know the menus.
 void setLevelSelectionFactory(std::function<std::unique_ptr<Scene>()> factory);
-/// The way out of every level, through the round fade. Does nothing if the scene is changing already.
+/// The way out of every level, through the round fade. Does nothing if the scene is changing already. The level that
+/// is left starts leaving.
 void goToLevelSelection();
 
 }  // namespace seaglow

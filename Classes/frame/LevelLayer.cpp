@@ -1,8 +1,27 @@
 #include "LevelLayer.h"
 
 #include "demoClass.h"
+#include "skeleton/Skeleton.h"
 
 namespace seaglow {
+namespace {
+
+void stopAllBelow(Node& node, const Node* except) {
+    if (&node != except) {
+        node.stopActions();
+        node.unscheduleAll();
+        // They draw what has been set going, and start nothing.
+        if (dynamic_cast<Skeleton*>(&node) || dynamic_cast<ParticleSystem*>(&node)) node.scheduleUpdate();
+    }
+    const Listeners& listeners = node.listeners();
+    if (listeners.touch) listeners.touch->enabled = false;
+    if (listeners.key) listeners.key->enabled = false;
+    if (listeners.acceleration) listeners.acceleration->enabled = false;
+    if (auto* item = dynamic_cast<MenuItem*>(&node)) item->setEnabled(false);
+    for (const auto& child : node.children()) stopAllBelow(*child, except);
+}
+
+}  // namespace
 
 LevelLayer::LevelLayer(int number) : topOffset(tallScreenOffset()), number_(number) {
     if (isIphone5) setScaleY(TallSqueeze);
@@ -37,9 +56,15 @@ bool LevelLayer::isPressed(const Node* button) const {
 }
 
 void LevelLayer::pressHome() {
+    startLeavingBy(homeButton);
     TapSound();
-    DisableTouch();
     homeButton->run(sequence(pulse(0.3, 0.95), call(goToLevelSelection)));
+}
+
+void LevelLayer::startLeavingBy(Node* button) {
+    leaving_ = true;
+    audio().stopAllEffects();
+    stopAllBelow(*this, button);
 }
 
 Check_Reward_Popup* LevelLayer::addPopup(int z, int tag) { return addChild(Check_Reward_Popup::create(), z, tag); }
@@ -80,7 +105,7 @@ void LevelLayer::onBackKey() {
     if (auto* framePopup = dynamic_cast<Check_Reward_Popup*>(popup)) return framePopup->closePopup();
     audio().stopAllEffects();
     if (popup) return dismissPopup(*popup);
-    unscheduleAll();
+    startLeaving();
     keepBusy(5);
     demoClass::KVOPromotion_HideMoreButton();
     goToLevelSelection();

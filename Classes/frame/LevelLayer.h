@@ -14,6 +14,8 @@ namespace seaglow {
 class LevelLayer : public Screen, public Level {
 public:
     int levelNumber() const override { return number_; }
+    void startLeaving() override { startLeavingBy(nullptr); }
+    bool isLeaving() const { return leaving_; }
 
 protected:
     explicit LevelLayer(int number);
@@ -30,6 +32,10 @@ protected:
     bool isPressed(const Node* button) const;
     /// Clicks, turns touch off for good, pulses the home button and leaves the level.
     void pressHome();
+    /// Silences the level, and stops every timer, action and listener in it, those of its popups too, but the actions
+    /// of `button`, which may still pulse and then lead out. Skeletons and particles go on moving. Nothing that was
+    /// pending, such as a reward, a voice line or a stored step, comes about any more.
+    void startLeavingBy(Node* button);
 
     // The popups. Only the reward is safe from the back key.
 
@@ -78,6 +84,7 @@ protected:
 
 private:
     int number_;
+    bool leaving_ = false;
 };
 
 /// A tool's flight back to the shelf, with its sound.

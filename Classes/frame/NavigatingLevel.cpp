@@ -28,14 +28,13 @@ void NavigatingLevel::pressViewButton(Sprite* button, Destination destination) {
 }
 
 void NavigatingLevel::leaveBy(Sprite* button, Destination destination) {
+    startLeavingBy(button);
     KeyBackOFF(10);
-    Touch_Method(10);
     button->run(sequence(pulse(0.3, 0.95), call([this, destination] { UINevigate(destination); })));
 }
 
 void NavigatingLevel::UINevigate(int destination) {
     audio().stopAllEffects();
-    Touch_Method(0);
     if (destination == ToLevelScreen) {
         logDebug("GO TO Level Screen");
         goToLevelSelection();

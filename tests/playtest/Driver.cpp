@@ -152,6 +152,7 @@ void Driver::wait(double seconds) {
 
 void Driver::down(Vec2 place, int finger) {
     input().touchBegan(finger, boardToWorld(place));
+    fingers_.insert(finger);
     frame();
 }
 
@@ -162,6 +163,7 @@ void Driver::move(Vec2 place, int finger) {
 
 void Driver::up(int finger) {
     input().touchEnded(finger);
+    if (fingers_.erase(finger) > 0) ++lifts_;
     frame();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "AppDelegate.h"
@@ -118,6 +119,11 @@ public:
     /// The median milliseconds that drawing the present moment takes.
     static double drawingCost(int count);
 
+    /// Whether a finger is on the screen.
+    bool isDown(int finger = 0) const { return fingers_.contains(finger); }
+    /// Every finger lifted so far.
+    long lifts() const { return lifts_; }
+
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
     std::vector<std::string> names(const std::string& kind) const;
@@ -142,6 +148,8 @@ private:
     std::filesystem::path saveFolder_;
     std::vector<Event> events_;
     long frame_ = 0;
+    std::set<int> fingers_;
+    long lifts_ = 0;
     int marks_ = 0;
     std::string scene_;
     Handle<Scene> announcedScene_;

@@ -20,6 +20,7 @@ Action buttonPress() {
 }  // namespace
 
 void Makeup_View::Level_Action() {
+    startLeavingBy(homeButton);
     pressToLeave(*homeButton);
     scheduleOnce(&Makeup_View::Navigate_To_Level, 1);
 }

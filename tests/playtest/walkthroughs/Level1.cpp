@@ -121,16 +121,6 @@ const std::vector<Level1Step>& level1Steps() {
     return steps;
 }
 
-void playLevel1(Driver& game) {
-    hearStory(game);
-    game.wait(1.5);
-    for (const Level1Step& step : level1Steps()) {
-        game.mark(step.name);
-        step.play(game);
-    }
-    hearStory(game);
-    game.mark("end");
-    game.waitForScene("LevelScreen");
-}
+void playLevel1(Driver& game) { playLevel(game, 1); }
 
 }  // namespace seaglow

@@ -77,26 +77,6 @@ void chooseMask(Driver& game, int mask) {
     game.mark("mask on");
 }
 
-void playLevel2(Driver& game) {
-    hearStory(game);
-    game.mark("start");
-    wipeFace(game);
-    pluckSeaweed(game);
-    burnMarks(game);
-    pushPimples(game);
-    treatSpots(game);
-    acceptReward(game);
-
-    game.wait(2.5);  // touch returns 5 s after the last rub
-    lightFace(game);
-    chooseMask(game, 6);
-    game.wait(2);
-    game.mark("clock");
-    game.wait(4);
-    game.mark("fresh");
-    acceptReward(game);
-    hearStory(game);
-    game.waitForScene("LevelScreen");
-}
+void playLevel2(Driver& game) { playLevel(game, 2); }
 
 }  // namespace seaglow

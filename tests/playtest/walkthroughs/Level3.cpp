@@ -265,11 +265,6 @@ void playTreatmentStep(Driver& game, int step) {
     game.wait(2.5);
 }
 
-void playLevel3(Driver& game) {
-    hearStory(game);
-    for (int step = 1; step <= 5; ++step) playTreatmentStep(game, step);
-    hearStory(game);
-    game.waitForScene("LevelScreen");
-}
+void playLevel3(Driver& game) { playLevel(game, 3); }
 
 }  // namespace seaglow

@@ -100,14 +100,6 @@ void openBandages(Driver& game) {
 
 }  // namespace level4
 
-void playLevel4(Driver& game) {
-    for (const auto step : level4::Steps) step(game);
-    game.tap(game.placeOf("P4_bandage_panel_item_3.png"));
-    game.wait(2);
-    game.mark("bandaged");
-    acceptReward(game);
-    hearStory(game);
-    game.waitForScene("LevelScreen");
-}
+void playLevel4(Driver& game) { playLevel(game, 4); }
 
 }  // namespace seaglow

@@ -58,15 +58,6 @@ void useTool(Driver& game, const Tool& tool, int item) {
 
 }  // namespace makeup
 
-void playLevel5(Driver& game) {
-    hearStory(game);
-    game.mark("bare face");
-    constexpr std::array Picks{3, 1, 2, 5, 3, 2};
-    for (size_t tool = 0; tool < Picks.size(); ++tool) makeup::useTool(game, makeup::Tools[tool], Picks[tool]);
-    game.tapWhenReady("setting_done.png");
-    acceptReward(game);
-    hearStory(game);
-    game.waitForScene("LevelScreen");
-}
+void playLevel5(Driver& game) { playLevel(game, 5); }
 
 }  // namespace seaglow

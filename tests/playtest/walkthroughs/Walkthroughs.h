@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Driver.h"
 
@@ -30,6 +33,7 @@ void mixSpray(Driver& game);
 
 // Each plays its level from the start story until the level selection is the running scene.
 
+void playLevel(Driver& game, int level);
 void playLevel1(Driver& game);
 void playLevel2(Driver& game);
 void playLevel3(Driver& game);
@@ -39,6 +43,25 @@ void playLevel6(Driver& game);
 
 /// Opens a level, plays it, and breaks off after `seconds`, perhaps with a finger still down.
 void playPartOfLevel(Driver& game, int level, double seconds);
+
+/// One move of a playthrough, such as a tool's use or a reward screen's OK. It begins and ends with no finger down,
+/// and a player who broke it off can play it again from its start.
+struct PlayStep {
+    std::string name;
+    /// Counts from 1. The start story is in round 0, and the end story in the round after the last.
+    int round;
+    std::function<void(Driver&)> play;
+    /// The pictures and the sounds of its tools, which have no business on screen or in the ear once its round is over.
+    std::vector<std::string> leftovers = {};
+    /// The picture of the tool that the step takes up, if it takes one.
+    std::string tool = {};
+};
+
+/// A level's playthrough as a table: from the start story, still to open, until level selection is the running
+/// scene. Playing its steps in order is playing the level.
+const std::vector<PlayStep>& playthrough(int level);
+/// Rounds that a player finishes, by play or by skipping.
+int roundsOf(int level);
 
 struct LevelWalkthrough {
     const char* scene;

@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "SideRoads.h"
+#include "Walkthroughs.h"
+
+namespace seaglow {
+namespace {
+
+/// Every branch with SEAGLOW_SEARCH=all; otherwise one in `Share`, a different one for each deviation, so that every
+/// fork is tried in some way.
+constexpr size_t Share = 7;
+
+bool searchesAll() {
+    const char* chosen = std::getenv("SEAGLOW_SEARCH");
+    return chosen && std::string_view(chosen) == "all";
+}
+
+/// SEAGLOW_BRANCH walks only the branches whose description holds it, such as "step 8 \"dab 1\", lift".
+bool isChosen(const Branch& branch, size_t index) {
+    if (const char* chosen = std::getenv("SEAGLOW_BRANCH")) return describe(branch).find(chosen) != std::string::npos;
+    return searchesAll() || (index / 2 + static_cast<size_t>(branch.deviation)) % Share == 0;
+}
+
+const std::vector<Fork>& forksOf(int level) {
+    static std::array<std::optional<std::vector<Fork>>, 6> found;
+    auto& forks = found.at(level - 1);
+    if (!forks) forks = findForks(level);
+    return *forks;
+}
+
+class SideRoads : public testing::TestWithParam<std::tuple<int, Deviation>> {};
+
+TEST_P(SideRoads, AllLeadToTheEndOfTheLevel) {
+    const auto [level, deviation] = GetParam();
+    const auto branches = branchesAt(forksOf(level), deviation);
+    size_t walked = 0;
+    for (size_t index = 0; index < branches.size(); ++index) {
+        if (!isChosen(branches[index], index)) continue;
+        ++walked;
+        for (const std::string& fault : walkBranch(branches[index]))
+            ADD_FAILURE() << describe(branches[index]) << ": " << fault;
+    }
+    RecordProperty("branches", static_cast<int>(walked));
+}
+
+[[maybe_unused]] std::string nameOfCase(const testing::TestParamInfo<std::tuple<int, Deviation>>& info) {
+    std::string name = format("Level%d_%s", std::get<0>(info.param), nameOf(std::get<1>(info.param)));
+    std::ranges::replace_if(
+        name, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); }, '_');
+    return name;
+}
+
+const auto Deviations = testing::Values(
+    Deviation::SkipYes, Deviation::SkipNo, Deviation::BackKey, Deviation::HomeButton, Deviation::LiftFinger,
+    Deviation::DropOddly, Deviation::SecondFinger, Deviation::Background, Deviation::EarlyTool, Deviation::UsedTool);
+
+// A level joins the search once every branch of it ends well.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
+
+/// The branches that once went wrong. They run whatever share of the search is chosen.
+struct KnownSideRoad {
+    int level;
+    const char* step;
+    Moment moment;
+    Deviation deviation;
+    GoingOn goingOn;
+};
+
+constexpr std::array KnownSideRoads{
+    // The level went on after it was left: sounds, bursts, a reward screen, stored progress.
+    KnownSideRoad{1, "knife", Moment::Lift, Deviation::HomeButton, GoingOn::Playthrough},
+    KnownSideRoad{2, "second mark", Moment::FlightHome, Deviation::BackKey, GoingOn::Skipping},
+    KnownSideRoad{2, "fourth light", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
+    KnownSideRoad{3, "reward 2", Moment::FlightHome, Deviation::BackKey, GoingOn::Skipping},
+    KnownSideRoad{3, "Drip", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
+    KnownSideRoad{4, "reward", Moment::StepStart, Deviation::BackKey, GoingOn::Skipping},
+    KnownSideRoad{4, "bandage", Moment::Lift, Deviation::HomeButton, GoingOn::Playthrough},
+    KnownSideRoad{5, "paint liner", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
+    // Home, then Next before the home button has led out.
+    KnownSideRoad{5, "done", Moment::Lift, Deviation::HomeButton, GoingOn::Skipping},
+};
+
+TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {
+    for (const KnownSideRoad& road : KnownSideRoads) {
+        const auto& forks = forksOf(road.level);
+        const auto fork = std::ranges::find_if(forks, [&](const Fork& candidate) {
+            return playthrough(road.level).at(candidate.step).name == road.step && candidate.moment == road.moment;
+        });
+        ASSERT_NE(fork, forks.end()) << "level " << road.level << " has no fork at " << road.step;
+        const Branch branch{*fork, road.deviation, road.goingOn};
+        EXPECT_THAT(walkBranch(branch), testing::IsEmpty()) << describe(branch);
+    }
+}
+
+}  // namespace
+}  // namespace seaglow

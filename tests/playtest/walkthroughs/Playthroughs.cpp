@@ -1,0 +1,235 @@
+#include "Level1.h"
+#include "Level2.h"
+#include "Level3.h"
+#include "Level4.h"
+#include "Level5.h"
+#include "Level6.h"
+#include "Walkthroughs.h"
+
+namespace seaglow {
+namespace {
+
+void closeEndStory(Driver& game) {
+    hearStory(game);
+    game.mark("end");
+    game.waitForScene("LevelScreen");
+}
+
+std::vector<PlayStep> bodyLevel() {
+    std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
+                                     hearStory(game);
+                                     game.wait(1.5);
+                                 }}};
+    int round = 1;
+    for (const Level1Step& step : level1Steps()) {
+        steps.push_back({step.name,
+                         round,
+                         [&step](Driver& game) {
+                             game.mark(step.name);
+                             step.play(game);
+                         },
+                         {},
+                         step.tool ? step.tool : ""});
+        if (std::string_view(step.name).ends_with("reward")) ++round;
+    }
+    steps.push_back({"end story", round, closeEndStory});
+    return steps;
+}
+
+std::vector<PlayStep> faceLevel() {
+    const std::vector<std::string> ointment{"Tool_Hand.png", "ToolUse_5-cream.png", "Tube rub.mp3",
+                                            "Pimple cream apply.mp3"};
+    std::vector<PlayStep> steps{
+        {"start story", 0,
+         [](Driver& game) {
+             hearStory(game);
+             game.mark("start");
+         }},
+        {"towel", 1, wipeFace},
+        {"left seaweed", 1, [](Driver& game) { useFaceTool(game, FaceTweezers, game.bonePlace("Snow_L")); }},
+        {"right seaweed", 1, [](Driver& game) { useFaceTool(game, FaceTweezers, game.bonePlace("Snow_R]")); }},
+        {"first mark", 1,
+         [](Driver& game) {
+             useFaceTool(game, FaceLaser, {438, 518});
+         }},
+        {"second mark", 1,
+         [](Driver& game) {
+             useFaceTool(game, FaceLaser, {255, 717});
+         }},
+        {"first pimple", 1,
+         [](Driver& game) {
+             useFaceTool(game, FacePimpleRemover, {431, 548});
+         }},
+        {"second pimple", 1,
+         [](Driver& game) {
+             useFaceTool(game, FacePimpleRemover, {348, 739});
+         }},
+    };
+    for (size_t spot = 0; spot < OintmentSpots.size(); ++spot) {
+        const Vec2 place = OintmentSpots[spot];
+        steps.push_back({format("dab %zu", spot + 1), 1,
+                         [place](Driver& game) { useFaceTool(game, FaceOintment, place); }, ointment});
+        steps.push_back({format("rub %zu", spot + 1), 1, [place](Driver& game) { rubSpot(game, place); }, ointment});
+    }
+    const std::vector<PlayStep> roundTwo{
+        {"first reward", 1,
+         [](Driver& game) {
+             acceptReward(game);
+             game.wait(2.5);  // touch returns 5 s after the last rub
+         }},
+        {"first light", 2, [](Driver& game) { useFaceTool(game, FaceLight, LightTargets[0]); }},
+        {"second light", 2, [](Driver& game) { useFaceTool(game, FaceLight, LightTargets[1]); }},
+        {"third light", 2, [](Driver& game) { useFaceTool(game, FaceLight, LightTargets[2]); }},
+        {"fourth light", 2,
+         [](Driver& game) {
+             useFaceTool(game, FaceLight, LightTargets[3]);
+             game.waitFor("P2_PaneTool_7.png");
+             game.wait(1);
+         }},
+        {"mask", 2,
+         [](Driver& game) {
+             chooseMask(game, 6);
+             game.wait(2);
+             game.mark("clock");
+             game.wait(4);
+             game.mark("fresh");
+         }},
+        {"second reward", 2, acceptReward},
+        {"end story", 3, [](Driver& game) {
+             hearStory(game);
+             game.waitForScene("LevelScreen");
+         }}};
+    steps.insert(steps.end(), roundTwo.begin(), roundTwo.end());
+    return steps;
+}
+
+std::vector<PlayStep> treatmentLevel() {
+    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
+    const auto moves = treatmentMoves();
+    for (size_t move = 0; move < moves.size(); ++move) {
+        const TreatmentMove& now = moves[move];
+        steps.push_back({now.name, now.step, now.play});
+        if (move + 1 == moves.size() || moves[move + 1].step != now.step) {
+            steps.push_back({format("reward %d", now.step), now.step, [](Driver& game) {
+                                 acceptReward(game);
+                                 // The lock at the end of a step can outlast its reward screen.
+                                 game.wait(2.5);
+                             }});
+        }
+    }
+    steps.push_back({"end story", moves.back().step + 1, [](Driver& game) {
+                         hearStory(game);
+                         game.waitForScene("LevelScreen");
+                     }});
+    return steps;
+}
+
+std::vector<PlayStep> injectionLevel() {
+    using namespace level4;
+    std::vector<PlayStep> steps{{"start story", 0, begin},
+                                {"lid", 1, openLid},
+                                {"dip", 1, dipSponge},
+                                {"wound", 1, cleanWound},
+                                {"needle", 1, fitNeedle},
+                                {"bottle", 1, liftBottle},
+                                {"shake", 1, shakeBottle},
+                                {"dock", 1, dockSyringe},
+                                {"fill", 1, drawMedicine},
+                                {"inject", 1, inject},
+                                {"bandage box", 1, openBandages},
+                                {"bandage", 1,
+                                 [](Driver& game) {
+                                     game.tap(game.placeOf("P4_bandage_panel_item_3.png"));
+                                     game.wait(2);
+                                     game.mark("bandaged");
+                                 }},
+                                {"reward", 1, acceptReward},
+                                {"end story", 2, [](Driver& game) {
+                                     hearStory(game);
+                                     game.waitForScene("LevelScreen");
+                                 }}};
+    return steps;
+}
+
+std::vector<PlayStep> makeupLevel() {
+    std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
+                                     hearStory(game);
+                                     game.mark("bare face");
+                                 }}};
+    constexpr std::array Picks{3, 1, 2, 5, 3, 2};
+    for (size_t tool = 0; tool < Picks.size(); ++tool) {
+        const makeup::Tool& kind = makeup::Tools[tool];
+        const int item = Picks[tool];
+        const std::string name = kind.name;
+        steps.push_back({"open " + name, 1, [&kind](Driver& game) { makeup::openTool(game, kind); }});
+        steps.push_back({"pick " + name, 1, [&kind, item](Driver& game) {
+                             makeup::pickItem(game, kind, item);
+                             if (!kind.brush) game.wait(2);  // for the sparkles to clear
+                         }});
+        if (kind.brush) {
+            steps.push_back({"paint " + name, 1, [&kind, item](Driver& game) {
+                                 makeup::paint(game, kind, item, kind.area);
+                                 game.wait(2);
+                                 game.mark(kind.name);
+                             }});
+        }
+    }
+    const std::vector<PlayStep> end{{"done", 1, [](Driver& game) { game.tapWhenReady("setting_done.png"); }},
+                                    {"reward", 1, acceptReward},
+                                    {"end story", 2, [](Driver& game) {
+                                         hearStory(game);
+                                         game.waitForScene("LevelScreen");
+                                     }}};
+    steps.insert(steps.end(), end.begin(), end.end());
+    return steps;
+}
+
+std::vector<PlayStep> dressUpLevel() {
+    return {{"start story", 0,
+             [](Driver& game) {
+                 hearStory(game);
+                 game.mark("ballroom");
+             }},
+            {"top", 1, [](Driver& game) { wear(game, Tops, 5); }},
+            {"skirt", 1,
+             [](Driver& game) {
+                 wear(game, Skirts, 3);
+                 game.mark("top and skirt");
+             }},
+            {"dress", 1, [](Driver& game) { wear(game, Dresses, 1); }},
+            {"shoes", 1, [](Driver& game) { wear(game, Shoes, 2); }},
+            {"hair", 1,
+             [](Driver& game) {
+                 wear(game, Hairstyles, 7);
+                 game.wait(3);
+                 game.mark("dressed");
+             }},
+            {"photo", 1,
+             [](Driver& game) {
+                 game.tapWhenReady("DV_Camera.png");
+                 game.wait(0.7);
+                 game.mark("photo");
+             }},
+            {"end story", 2, [](Driver& game) {
+                 game.waitFor("StoryPopup.png");
+                 game.wait(1);
+                 game.mark("end story");
+                 game.waitForScene("LevelScreen");
+             }}};
+}
+
+}  // namespace
+
+const std::vector<PlayStep>& playthrough(int level) {
+    static const std::array<std::vector<PlayStep>, 6> tables{bodyLevel(),      faceLevel(),   treatmentLevel(),
+                                                             injectionLevel(), makeupLevel(), dressUpLevel()};
+    return tables.at(level - 1);
+}
+
+int roundsOf(int level) { return playthrough(level).back().round - 1; }
+
+void playLevel(Driver& game, int level) {
+    for (const PlayStep& step : playthrough(level)) step.play(game);
+}
+
+}  // namespace seaglow
