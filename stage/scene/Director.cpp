@@ -103,8 +103,24 @@ void Director::listNodes(Node& node, Scene* asker) {
     for (const auto& child : node.children()) listNodes(*child, asker);
 }
 
+void Director::handOver(std::function<void()> task) {
+    const std::scoped_lock lock(handedOverLock_);
+    handedOver_.push_back(std::move(task));
+}
+
+void Director::runHandedOver() {
+    std::vector<std::function<void()>> tasks;
+    {
+        const std::scoped_lock lock(handedOverLock_);
+        tasks.swap(handedOver_);
+    }
+    for (const auto& task : tasks) task();
+}
+
 void Director::step(double seconds) {
-    if (paused_ || !runningScene()) return;
+    if (paused_) return;
+    runHandedOver();
+    if (!runningScene()) return;
     // Removed nodes stay in memory until the frame ends, so the list stays good whatever the callbacks do.
     nodes_.clear();
     if (Transition* transition = runningTransition()) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -48,7 +49,13 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    /// One frame: all actions, then all updates and timers, then any change of scene.
+    /// Safe on any thread. The task runs on the thread that steps the director, at the start of the next frame, after
+    /// those handed over before it.
+    void handOver(std::function<void()> task);
+    /// Runs the tasks handed over so far. A task that they hand over waits for the next frame.
+    void runHandedOver();
+
+    /// One frame: the tasks handed over, all actions, then all updates and timers, then any change of scene.
     void step() { step(frameInterval_); }
     void step(double seconds);
     /// Draws the running scene into the view, without presenting it.
@@ -91,6 +98,9 @@ private:
     std::vector<std::unique_ptr<Node>> removed_;
     std::vector<Listed> nodes_;  // those of the frame being stepped
     Scene* asker_ = nullptr;     // while a node is being stepped
+
+    std::mutex handedOverLock_;
+    std::vector<std::function<void()>> handedOver_;
 };
 
 Director& director();

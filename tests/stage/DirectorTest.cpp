@@ -1,8 +1,13 @@
+#include <thread>
+
 #include "StageFixture.h"
 #include "scene/Transition.h"
 
 namespace seaglow {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 using Directing = StageFixture;
 
@@ -21,6 +26,13 @@ std::unique_ptr<Scene> asking(std::unique_ptr<Scene> scene, void (*ask)()) {
     scene->scheduleOnce("ask", 0.2, ask);
     return scene;
 }
+
+/// Does its work in every frame.
+struct Ticking : Node {
+    Ticking() { scheduleUpdate(); }
+    void update(float /*seconds*/) override { tick(); }
+    std::function<void()> tick;
+};
 
 void replaceWithB() { director().replaceScene(named("B")); }
 
@@ -116,6 +128,30 @@ TEST_F(Directing, AChangeAskedForWhileAnotherIsOnItsWayWaitsForItUnlessItsSceneH
         EXPECT_EQ(std::ranges::count(reports[Report::Debug], "A change of scene is dropped: its scene has left"),
                   dropped);
     }
+}
+
+TEST_F(Directing, RunsWhatOtherThreadsHandOverAtTheStartOfTheNextFrame) {
+    Texts done;
+    const auto stepping = std::this_thread::get_id();
+    const auto note = [&](std::string what) {
+        return [&done, stepping, what] { done.push_back(std::this_thread::get_id() == stepping ? what : "elsewhere"); };
+    };
+    add<Ticking>()->tick = [&] { done.emplace_back("frame"); };
+    std::thread([&] {
+        for (const char* task : {"first", "second"}) director().handOver(note(task));
+        director().handOver([&] { director().handOver(note("handed over by a task")); });
+    }).join();
+    EXPECT_THAT(done, IsEmpty());
+    frames(2);
+    EXPECT_THAT(done, ElementsAre("first", "second", "frame", "handed over by a task", "frame"));
+    done.clear();
+    director().pause();
+    director().handOver(note("while paused"));
+    frames(1);
+    EXPECT_THAT(done, IsEmpty());
+    director().resume();
+    frames(1);
+    EXPECT_THAT(done, ElementsAre("while paused", "frame"));
 }
 
 }  // namespace
