@@ -87,6 +87,8 @@ void AppDelegate::enterBackground() {
 
 void AppDelegate::enterForeground() {
     director().resume();
+    // What the host reported meanwhile comes first: an advertisement that it has closed asks for no other.
+    director().runHandedOver();
     if (isAppBackground) demoClass::show_chartboost();
     isAppBackground = false;
     audio().resumeAllEffects();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "BuildSettings.h"
@@ -32,6 +33,9 @@ constexpr const char* GivesActivity = "()Lorg/vantrel/cpp/AppActivity;";
 std::optional<int> callActivity(const char* method, const char* signature = Plain) {
     return host().callOnResult({Activity, "getAd", GivesActivity}, method, signature);
 }
+
+/// The host calls back on a thread of its own, while the frame loop may be busy with the same scene, paths and store.
+void onMainThread(std::function<void()> work) { director().handOver(std::move(work)); }
 
 void announceVideoAd(const char* message, bool available) {
     device().showMessage(message, message);
@@ -117,49 +121,64 @@ void demoClass::ShowAdColonyAd() { host().callStatic({VideoAds, "showAdColonyVid
 bool demoClass::isAdcolonyAdAvailable() { return store().getBool("isAdColonyAdAvailable"); }
 
 void hostCallbacks::ScaleMyView(const std::string& number) {
-    using Limits = std::numeric_limits<int>;
-    const auto value = static_cast<int>(
-        std::clamp<long long>(std::strtoll(number.c_str(), nullptr, 10), Limits::min(), Limits::max()));
-    ScalePixels = static_cast<float>(value) + 1;
-    if (director().runningScene()) {
-        demoClass::ScaleMyView_Global();
-    } else {
-        host().callStatic({Bridge, "taskbarRemoveCallback", Plain});
-    }
-    logDebug("%d View Scale", value);
+    onMainThread([number] {
+        using Limits = std::numeric_limits<int>;
+        const auto value = static_cast<int>(
+            std::clamp<long long>(std::strtoll(number.c_str(), nullptr, 10), Limits::min(), Limits::max()));
+        ScalePixels = static_cast<float>(value) + 1;
+        if (director().runningScene()) {
+            demoClass::ScaleMyView_Global();
+        } else {
+            host().callStatic({Bridge, "taskbarRemoveCallback", Plain});
+        }
+        logDebug("%d View Scale", value);
+    });
 }
 
 void hostCallbacks::getMountFilePath(const std::string& path) {
-    const std::string assets = path + "/KVO";
-    files().setSearchPaths({assets});
-    logDebug("getMountFilePath  1: %s", assets.c_str());
-    store().save("isObbLoaded", true);
-    logDebug("getMountFilePath : %s", assets.c_str());
+    onMainThread([assets = path + "/KVO"] {
+        files().setSearchPaths({assets});
+        logDebug("getMountFilePath  1: %s", assets.c_str());
+        store().save("isObbLoaded", true);
+        logDebug("getMountFilePath : %s", assets.c_str());
+    });
 }
 
-void hostCallbacks::isAdColonyAdAvailable() { announceVideoAd("AdColony ad Available", true); }
+void hostCallbacks::isAdColonyAdAvailable() {
+    onMainThread([] { announceVideoAd("AdColony ad Available", true); });
+}
 
-void hostCallbacks::AdColonyVideoShown() { announceVideoAd("AdColony Video Compelte", false); }
+void hostCallbacks::AdColonyVideoShown() {
+    onMainThread([] { announceVideoAd("AdColony Video Compelte", false); });
+}
 
 void hostCallbacks::saveShareCallback() {
-    isAppBackground = false;
-    logDebug("Sharing Done");
+    onMainThread([] {
+        isAppBackground = false;
+        logDebug("Sharing Done");
+    });
 }
 
 void hostCallbacks::chartBoostClosed() {
-    logDebug("Chartboost Ad Is Closed From democlass");
-    isAppBackground = false;
+    onMainThread([] {
+        logDebug("Chartboost Ad Is Closed From democlass");
+        isAppBackground = false;
+    });
 }
 
 void hostCallbacks::chartBoostFailed() {
-    logDebug("Chartboost Ad Is Failed From democlass");
-    isAppBackground = false;
-    demoClass::ShowFullScreenAd();
+    onMainThread([] {
+        logDebug("Chartboost Ad Is Failed From democlass");
+        isAppBackground = false;
+        demoClass::ShowFullScreenAd();
+    });
 }
 
 void hostCallbacks::interstialAdClosed() {
-    logDebug("Admob Interstial Ad Closed From democlass");
-    isAppBackground = false;
+    onMainThread([] {
+        logDebug("Admob Interstial Ad Closed From democlass");
+        isAppBackground = false;
+    });
 }
 
 std::string hostCallbacks::getKeyValue() { return settings::AssetKey; }

@@ -68,7 +68,8 @@ private:
     static void checkFullAd();
 };
 
-/// The host's calls to the game. They touch the scene, so they belong on the main thread.
+/// The host's calls to the game, on any thread. Each hands its work to the main thread, which does it at the start of
+/// the next frame, in the order of the calls.
 namespace hostCallbacks {
 
 void ScaleMyView(const std::string& number);
@@ -80,6 +81,7 @@ void saveShareCallback();
 void chartBoostClosed();
 void chartBoostFailed();
 void interstialAdClosed();
+/// Answers at once.
 std::string getKeyValue();
 
 }  // namespace hostCallbacks

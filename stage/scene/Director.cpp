@@ -7,6 +7,7 @@
 #include "render/TextureCache.h"
 #include "render/View.h"
 #include "scene/Transition.h"
+#include "storage/Log.h"
 
 namespace stage {
 
@@ -20,22 +21,50 @@ Size Director::windowSize() const { return designSize_.value_or(view_ ? view_->f
 
 Transition* Director::runningTransition() const { return dynamic_cast<Transition*>(runningScene()); }
 
+Scene* Director::askingScene() const {
+    Scene* asker = asker_ ? asker_ : runningScene();
+    const auto* transition = dynamic_cast<const Transition*>(asker);
+    return transition ? transition->incoming_ : asker;
+}
+
 void Director::replaceScene(std::unique_ptr<Scene> scene) { request(Change::Replace, std::move(scene)); }
 
 void Director::pushScene(std::unique_ptr<Scene> scene) { request(Change::Push, std::move(scene)); }
 
 void Director::popScene() {
-    if (!runningScene() || runningTransition()) return;
-    change_ = Change::Pop;
-    if (hook_ && scenes_.size() > 1) hook_(Change::Pop, *runningScene(), *scenes_[scenes_.size() - 2]);
+    if (runningScene()) request(Change::Pop, nullptr);
 }
 
 void Director::request(Change change, std::unique_ptr<Scene> scene) {
-    if (runningTransition()) return;
-    if (!runningScene()) return start(std::move(scene), nullptr);
+    if (isChangingScene()) {
+        requests_.push_back({change, std::move(scene), askingScene()});
+    } else {
+        accept(change, std::move(scene));
+    }
+}
+
+void Director::accept(Change change, std::unique_ptr<Scene> scene) {
+    if (!runningScene()) {
+        if (scene) start(std::move(scene), nullptr);
+        return;
+    }
     change_ = change;
     waiting_ = std::move(scene);
-    if (hook_) hook_(change, *runningScene(), *waiting_);
+    Scene* next = waiting_.get();
+    if (change == Change::Pop) next = scenes_.size() > 1 ? scenes_[scenes_.size() - 2].get() : nullptr;
+    if (hook_ && next) hook_(change, *runningScene(), *next);
+}
+
+void Director::acceptWaiting() {
+    while (!isChangingScene() && !requests_.empty()) {
+        Request next = std::move(requests_.front());
+        requests_.pop_front();
+        if (next.askedBy.get() == runningScene()) {
+            accept(next.change, std::move(next.scene));
+        } else {
+            logDebug("A change of scene is dropped: its scene has left");
+        }
+    }
 }
 
 void Director::start(std::unique_ptr<Scene> scene, std::unique_ptr<Scene> outgoing) {
@@ -66,22 +95,50 @@ void Director::changeScene() {
         scenes_.pop_back();
     }
     if (change != Change::Pop) start(std::move(next), std::move(outgoing));
+    acceptWaiting();
 }
 
-void Director::listNodes(Node& node) {
-    nodes_.push_back(&node);
-    for (const auto& child : node.children()) listNodes(*child);
+void Director::listNodes(Node& node, Scene* asker) {
+    nodes_.push_back({&node, asker});
+    for (const auto& child : node.children()) listNodes(*child, asker);
+}
+
+void Director::handOver(std::function<void()> task) {
+    const std::scoped_lock lock(handedOverLock_);
+    handedOver_.push_back(std::move(task));
+}
+
+void Director::runHandedOver() {
+    std::vector<std::function<void()>> tasks;
+    {
+        const std::scoped_lock lock(handedOverLock_);
+        tasks.swap(handedOver_);
+    }
+    for (const auto& task : tasks) task();
 }
 
 void Director::step(double seconds) {
-    if (paused_ || !runningScene()) return;
+    if (paused_) return;
+    runHandedOver();
+    if (!runningScene()) return;
     // Removed nodes stay in memory until the frame ends, so the list stays good whatever the callbacks do.
     nodes_.clear();
-    listNodes(*runningScene());
-    const auto forEachNode = [this](auto work) {
-        for (Node* node : nodes_) {
-            if (!node->isRemoved()) work(*node);
+    if (Transition* transition = runningTransition()) {
+        // What the outgoing scene asks for meanwhile is the leaving scene's; all else is the incoming one's.
+        nodes_.push_back({transition, transition->incoming_});
+        for (const auto& child : transition->children()) {
+            listNodes(*child, child.get() == transition->outgoing_ ? transition->outgoing_ : transition->incoming_);
         }
+    } else {
+        listNodes(*runningScene(), runningScene());
+    }
+    const auto forEachNode = [this](auto work) {
+        for (const auto& [node, asker] : nodes_) {
+            if (node->isRemoved()) continue;
+            asker_ = asker;
+            work(*node);
+        }
+        asker_ = nullptr;
     };
     forEachNode([](Node& node) { node.timers_.arm(); });
     // All start before any moves, so that two moves on one node set out from the same place.
@@ -102,6 +159,7 @@ void Director::draw() {
 void Director::clear() {
     change_.reset();
     waiting_.reset();
+    requests_.clear();
     scenes_.clear();
     removed_.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -12,7 +14,10 @@ namespace stage {
 class Transition;
 class View;
 
-/// Keeps the running scene and steps it. A change of scene takes effect when the frame ends.
+/// Keeps the running scene and steps it. A change of scene takes effect when the frame ends, and one at a time: a
+/// change asked for while another is on its way waits until that one is over. When its turn comes, it is dropped if the
+/// scene that asked for it no longer runs, as the player has left that scene. What is asked from outside the frame
+/// counts as asked by the running scene, and a transition stands for the scene that it leads to.
 class Director {
 public:
     enum class Change { Replace, Push, Pop };
@@ -31,12 +36,12 @@ public:
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
 
     Scene* runningScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
-    /// With no scene running the new one starts at once. While a transition runs, requests are dropped.
+    /// With no scene running the new one starts at once.
     void replaceScene(std::unique_ptr<Scene> scene);
     void pushScene(std::unique_ptr<Scene> scene);
     /// Popping the last scene leaves none running.
     void popScene();
-    /// True from the request until the new scene runs by itself, after any transition.
+    /// True from the request until the new scene runs by itself, after any transition and any change that waited.
     bool isChangingScene() const { return change_.has_value() || runningTransition(); }
     void setSceneChangeHook(SceneChangeHook hook) { hook_ = std::move(hook); }
 
@@ -44,7 +49,13 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    /// One frame: all actions, then all updates and timers, then any change of scene.
+    /// Safe on any thread. The task runs on the thread that steps the director, at the start of the next frame, after
+    /// those handed over before it.
+    void handOver(std::function<void()> task);
+    /// Runs the tasks handed over so far. A task that they hand over waits for the next frame.
+    void runHandedOver();
+
+    /// One frame: the tasks handed over, all actions, then all updates and timers, then any change of scene.
     void step() { step(frameInterval_); }
     void step(double seconds);
     /// Draws the running scene into the view, without presenting it.
@@ -55,11 +66,24 @@ public:
     void clear();
 
 private:
+    struct Request {
+        Change change;
+        std::unique_ptr<Scene> scene;  // none for a pop
+        Handle<Scene> askedBy;
+    };
+    struct Listed {
+        Node* node;
+        Scene* asker;  // the scene that a change asked for by the node counts as asked by
+    };
+
     Transition* runningTransition() const;
+    Scene* askingScene() const;
     void request(Change change, std::unique_ptr<Scene> scene);
+    void accept(Change change, std::unique_ptr<Scene> scene);
+    void acceptWaiting();
     void changeScene();
     void start(std::unique_ptr<Scene> scene, std::unique_ptr<Scene> outgoing);
-    void listNodes(Node& node);
+    void listNodes(Node& node, Scene* asker);
 
     std::unique_ptr<View> view_;
     std::optional<Size> designSize_;
@@ -70,8 +94,13 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;  // the last one runs
     std::optional<Change> change_;
     std::unique_ptr<Scene> waiting_;
+    std::deque<Request> requests_;  // those that wait for the change on its way
     std::vector<std::unique_ptr<Node>> removed_;
-    std::vector<Node*> nodes_;  // those of the frame being stepped
+    std::vector<Listed> nodes_;  // those of the frame being stepped
+    Scene* asker_ = nullptr;     // while a node is being stepped
+
+    std::mutex handedOverLock_;
+    std::vector<std::function<void()>> handedOver_;
 };
 
 Director& director();

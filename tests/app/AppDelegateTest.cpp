@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <thread>
 
 #include "Driver.h"
 #include "Globals.h"
 #include "Language.h"
+#include "demoClass.h"
 #include "storage/Store.h"
 
 namespace seaglow {
@@ -85,6 +87,17 @@ TEST(Lifecycle, TheBackgroundIsStillAndSilent) {
     EXPECT_EQ(audio().musicVolume(), 1);
     EXPECT_EQ(audio().effectsVolume(), 1);
     game.waitForScene("MainScreen", 1.1);
+}
+
+TEST(Lifecycle, AnAdvertisementThatTheHostClosedInTheBackgroundAsksForNoOtherOnReturn) {
+    Driver game;
+    for (void (*callback)() : {hostCallbacks::chartBoostClosed, hostCallbacks::chartBoostFailed,
+                               hostCallbacks::interstialAdClosed, hostCallbacks::saveShareCallback}) {
+        game.background();
+        std::thread(callback).join();
+        game.foreground();
+    }
+    EXPECT_EQ(game.count("host", "AppActivity.show_chartboost"), 0);
 }
 
 TEST(Lifecycle, WhatIsSwitchedOffStaysSilentOnReturn) {

@@ -45,6 +45,7 @@ TEST_F(Bridge, ScaleMyViewTakesAnyText) {
     };
     for (const auto& [text, pixels] : cases) {
         hostCallbacks::ScaleMyView(text);
+        frames(1);
         EXPECT_EQ(ScalePixels, pixels) << text;
     }
 }
@@ -73,6 +74,7 @@ TEST_F(Bridge, AMountedExpansionFileHidesTheOtherAssets) {
     writeAsset("old.png", "");
     writeAsset("mount/KVO/new.png", "");
     hostCallbacks::getMountFilePath(assetPath("mount"));
+    frames(1);
     EXPECT_TRUE(files().exists("new.png"));
     EXPECT_FALSE(files().exists("old.png"));
 }

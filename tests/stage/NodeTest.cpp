@@ -146,7 +146,7 @@ TEST_F(Nodes, APushedSceneHoldsTheOneBeneathStill) {
     EXPECT_THAT(notes, ElementsAre("beneath"));
 }
 
-TEST_F(Nodes, TheFadeGoesThroughBlackAndDropsRequestsMeanwhile) {
+TEST_F(Nodes, TheFadeGoesThroughBlack) {
     writePicture("red.png", Red);
     writePicture("green.png", Green);
     addInCorner("red.png")->setGlobalZ(6);
@@ -156,7 +156,6 @@ TEST_F(Nodes, TheFadeGoesThroughBlackAndDropsRequestsMeanwhile) {
     director().replaceScene(FadeTransition::create(1, std::move(next)));
     frames(1);
     for (const Colour expected : {Colour{128, 0, 0}, Black, Colour{0, 128, 0}, Green}) {
-        director().replaceScene(std::make_unique<Scene>());
         pass(0.25);
         EXPECT_THAT(pixel(5, 5), LooksLike(expected));
     }

@@ -43,7 +43,7 @@ public final class BridgeTest {
 
     private static int failures = 0;
 
-    public static void main(String[] arguments) throws IOException {
+    public static void main(String[] arguments) throws IOException, InterruptedException {
         Path saves = Files.createTempDirectory("seaglow-");
         Path store = saves.resolve("store.json");
         System.setProperty("seaglow.assets", "the assets");
@@ -75,6 +75,10 @@ public final class BridgeTest {
 
     private static void expectAnswer(String question, String answer) {
         expect(question, answer, Probe.ask(question));
+    }
+
+    private static void expectBeforeTheFrame(String question, String answer) {
+        expect(question + " before the frame", answer, Probe.ask(question));
     }
 
     private static void callsArriveAndLeaveNoReference() {
@@ -113,41 +117,73 @@ public final class BridgeTest {
         expect("calls that threw", "sendScreen[Exit] getAd", Calls.take());
     }
 
-    private static void advertisementCallbacksClearTheBackgroundFlag() {
+    /**
+     * Calls back on a thread of the host's own, as an Android host does. The game does the work at its next frame, on
+     * the thread that steps it, which here is main.
+     */
+    private static void callBack(Runnable callbacks) throws InterruptedException {
+        Thread host = new Thread(callbacks, "host");
+        host.setUncaughtExceptionHandler((thread, exception) -> {
+            System.out.printf("the host's thread threw %s%n", exception);
+            ++failures;
+        });
+        host.start();
+        host.join();
+    }
+
+    private static void advertisementCallbacksClearTheBackgroundFlag() throws InterruptedException {
         record Callback(Runnable call, String reply) {}
         for (Callback callback : List.of(new Callback(AndroidJNI::saveShareCallback, ""),
                  new Callback(AndroidJNI::chartBoostClosed, ""), new Callback(AndroidJNI::interstialAdClosed, ""),
                  new Callback(AndroidJNI::chartBoostFailed, "showInterstitialAd"))) {
             Probe.act("go to the background");
-            expectAnswer("isAppBackground", "true");
-            callback.call().run();
+            callBack(callback.call());
+            expectBeforeTheFrame("isAppBackground", "true");
+            Probe.act("frame");
             expectAnswer("isAppBackground", "false");
             expect("the reply to a callback", callback.reply(), Calls.take());
         }
     }
 
-    private static void videoCallbacksShowAMessage() {
-        AndroidJNI.isAdColonyAdAvailable();
-        expect("a video is there", "showMessage[AdColony ad Available, AdColony ad Available]", Calls.take());
+    private static void videoCallbacksShowAMessage() throws InterruptedException {
+        final String available = "showMessage[AdColony ad Available, AdColony ad Available]";
+        final String shown = "showMessage[AdColony Video Compelte, AdColony Video Compelte]";
+        callBack(AndroidJNI::isAdColonyAdAvailable);
+        expectBeforeTheFrame("isAdcolonyAdAvailable", "false");
+        Probe.act("frame");
+        expect("a video is there", available, Calls.take());
         expectAnswer("isAdcolonyAdAvailable", "true");
-        AndroidJNI.AdColonyVideoShown();
-        expect("a video was shown", "showMessage[AdColony Video Compelte, AdColony Video Compelte]", Calls.take());
+        callBack(() -> {
+            AndroidJNI.AdColonyVideoShown();
+            AndroidJNI.isAdColonyAdAvailable();
+            AndroidJNI.AdColonyVideoShown();
+        });
+        expectBeforeTheFrame("isAdcolonyAdAvailable", "true");
+        Probe.act("frame");
+        expect("videos in the order of the calls", String.join(" ", shown, available, shown), Calls.take());
         expectAnswer("isAdcolonyAdAvailable", "false");
     }
 
-    private static void viewScalingTakesAnyText() {
-        AndroidJNI.ScaleMyView(null);
+    private static void viewScalingTakesAnyText() throws InterruptedException {
+        callBack(() -> AndroidJNI.ScaleMyView(null));
+        expectBeforeTheFrame("ScalePixels", "100");
+        Probe.act("frame");
         expectAnswer("ScalePixels", "1");
         expect("scaling without a scene", "taskbarRemoveCallback", Calls.take());
         Probe.act("run a scene");
-        AndroidJNI.ScaleMyView("89");
+        callBack(() -> AndroidJNI.ScaleMyView("89"));
+        expectBeforeTheFrame("actions on the scene", "0");
+        Probe.act("frame");
         expectAnswer("ScalePixels", "90");
+        expectAnswer("actions on the scene", "1");
         expect("scaling with a scene", "", Calls.take());
     }
 
-    private static void mountingMovesTheAssets(Path store) throws IOException {
+    private static void mountingMovesTheAssets(Path store) throws IOException, InterruptedException {
         expectAnswer("search path", "the assets");
-        AndroidJNI.getMountFilePath("/mount/é🐚");
+        callBack(() -> AndroidJNI.getMountFilePath("/mount/é🐚"));
+        expectBeforeTheFrame("search path", "the assets");
+        Probe.act("frame");
         expectAnswer("search path", "/mount/é🐚/KVO");
         expect("the mount is stored", true, Files.readString(store).contains("\"isObbLoaded\": true"));
     }

@@ -12,8 +12,11 @@ public final class Calls {
     /** Makes every method of the host throw. */
     static boolean throwing = false;
 
+    /** A call that does not come on the main thread is noted with the name of its thread. */
     public static void note(String method, Object... arguments) {
-        calls.add(arguments.length == 0 ? method : method + Arrays.toString(arguments));
+        String call = arguments.length == 0 ? method : method + Arrays.toString(arguments);
+        String thread = Thread.currentThread().getName();
+        calls.add(thread.equals("main") ? call : call + " on " + thread);
         for (Object argument : arguments) {
             if (argument instanceof String) watch(argument);
         }

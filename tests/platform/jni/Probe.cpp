@@ -46,6 +46,7 @@ const std::map<std::string, void (*)()> Deeds{
     {"openUrl", [] { device().openUrl("page"); }},
     {"go to the background", [] { isAppBackground = true; }},
     {"run a scene", [] { director().replaceScene(std::make_unique<Scene>()); }},
+    {"frame", [] { director().step(); }},
     {"call from a strange thread", [] { std::thread(demoClass::getInstance).join(); }},
 };
 
@@ -58,6 +59,7 @@ const std::map<std::string, std::string (*)()> Questions{
     {"ScalePixels", [] { return std::to_string(static_cast<long long>(ScalePixels)); }},
     {"language", [] { return device().languageCode(); }},
     {"search path", [] { return files().searchPaths().at(0).string(); }},
+    {"actions on the scene", [] { return std::to_string(director().runningScene()->runningActions()); }},
     {"missing class",
      [] {
          return said(host().callStatic({"org/vantrel/lib/Nobody", "getAd", GivesActivity}));
