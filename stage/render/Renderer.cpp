@@ -64,6 +64,7 @@ void Renderer::begin(const Rect& viewport, Size area, Colour clear) {
     glClearColor(share(clear.r), share(clear.g), share(clear.b), share(clear.a));
     glClear(GL_COLOR_BUFFER_BIT);
     worldToClip_ = makeTransform({-1, -1}, 0, {2 / area.width, 2 / area.height});
+    pixelsPerUnit_ = {viewport.width / area.width, viewport.height / area.height};
     drawCalls_ = 0;
 }
 

@@ -41,6 +41,8 @@ public:
 
     /// Since begin().
     int drawCalls() const { return drawCalls_; }
+    /// How many pixels of what is being drawn into make one unit of the world, across and up. Since begin().
+    Vec2 pixelsPerUnit() const { return pixelsPerUnit_; }
     /// Waits until everything asked for has been drawn.
     static void finish();
 
@@ -79,6 +81,7 @@ private:
     const Shader* plainShader_;
     const Shader* untintedShader_;
     Transform worldToClip_{1};
+    Vec2 pixelsPerUnit_{1, 1};
     std::vector<Quad> quads_;
     Batch batch_;
     std::vector<Vertex> vertices_;

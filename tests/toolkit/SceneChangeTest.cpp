@@ -51,6 +51,29 @@ TEST_F(SceneChange, TheRoundFadeClosesSwapsAndOpens) {
     EXPECT_FALSE(outgoing);
 }
 
+TEST_F(SceneChange, TheRoundFadeStaysSharpWhenEnlarged) {
+    files().setSearchPaths({SEAGLOW_BUILT_ASSETS});
+    director().replaceScene(sceneOf(Red));
+    frames(1);
+    roundFadeTo(sceneOf(Green));
+    frames(13);  // from 17 down to about 10
+    RenderTexture window(768, 1280);
+    window.render(scene(), windowSize(), Black);
+    const Image shown = window.read();
+
+    // Up from the middle: the opening, then the rim, some 25 pixels of one colour at this scale. An enlarged picture
+    // would blend the two over ten pixels or so.
+    int edge = 640;
+    while (edge > 0 && shown.at(384, edge) == Red) --edge;
+    EXPECT_LT(edge, 640 - 400);
+    ASSERT_GT(edge, 12);
+    const auto alike = [](Colour a, Colour b) {
+        return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+    };
+    const Colour rim = shown.at(384, edge - 12);
+    EXPECT_TRUE(alike(shown.at(384, edge - 1), rim)) << "the rim starts within a pixel of the opening";
+}
+
 TEST_F(SceneChange, TheOutgoingSceneIsStoppedAndTheNextTakesTheStoredHeight) {
     const std::pair<const char*, void (*)()> changes[] = {
         {"replace", [] { director().replaceScene(std::make_unique<Scene>()); }},
