@@ -336,5 +336,29 @@ TEST_F(Level2, TheMaskPanelTurnsItsPagesAndTheChosenMaskIsWornWhileTheClockRuns)
     expectEndWithoutProgress();
 }
 
+TEST_F(Level2, TheClockHandsTurnAboutAPinThatTheyStartFrom) {
+    const Vec2 pin{376, 500};  // the long hand's anchor, in the middle of the dial
+    const auto at = [](const Image& shot, Vec2 place) {
+        return shot.at(static_cast<int>(place.x), static_cast<int>(Board.top() - place.y));
+    };
+    const auto alike = [](Colour a, Colour b) {
+        return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
+    };
+    skipRound(game);
+    lightFace(game);
+    chooseMask(game, 7);
+    // The long hand goes round from twelve once in 5 s; the clock shows from 0.5 s.
+    game.wait(0.95);
+    const Image atThree = game.screenshot();
+    game.wait(2.5);
+    const Image atNine = game.screenshot();
+
+    EXPECT_TRUE(alike(at(atThree, pin), at(atNine, pin))) << "the pin holds still";
+    const Vec2 justPastThePin{22, 0};
+    EXPECT_TRUE(alike(at(atNine, pin - justPastThePin), at(atThree, pin + justPastThePin)));
+    EXPECT_FALSE(alike(at(atNine, pin - justPastThePin), at(atThree, pin - justPastThePin)))
+        << "the hand reaches the pin";
+}
+
 }  // namespace
 }  // namespace seaglow
