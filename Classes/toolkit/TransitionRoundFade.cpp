@@ -99,28 +99,33 @@ void main() {
     vec3 field = texture2D(u_texture, v_texCoord).rgb * mix(0.8, 1.0, smoothstep(64.0, 150.0, r));
     vec4 c = paint(vec4(0.0), field, cover(Opening - r));
 
-    c = paint(c, RimShade, cover(abs(r - 57.0) - 7.0));
-    c = paint(c, mix(GoldLight, GoldDeep, clamp(0.5 + p.y / 120.0, 0.0, 1.0)), cover(abs(r - 57.0) - 4.5));
-    vec2 glintStart = 57.5 * vec2(cos(-2.75), sin(-2.75));
-    vec2 glintEnd = 57.5 * vec2(cos(-1.95), sin(-1.95));
-    float glint = angle > -2.75 && angle < -1.95 ? abs(r - 57.5) : min(length(p - glintStart), length(p - glintEnd));
-    c = paint(c, White, 0.85 * cover(glint - 1.6));
-
+    // Each pixel lies near one ring at most, so only that one is worked out.
     float index;
-    vec2 q = nearestOnRing(p, angle, 80.0, 16.0, 0.0, index);
-    c = pearl(c, q, 8.0);
-    q = nearestOnRing(p, angle, 126.0, 16.0, 0.0, index);
-    c = mod(index, 2.0) < 0.5 ? star(c, q, 15.0) : bubble(c, q, 6.0);
-    q = nearestOnRing(p, angle, 196.0, 12.0, Tau / 24.0, index);
-    c = bubble(c, q, 12.0);
-    q = nearestOnRing(p, angle, 290.0, 16.0, 0.0, index);
-    c = mod(index, 2.0) < 0.5 ? star(c, q, 24.0) : pearl(c, q, 10.0);
-    q = nearestOnRing(p, angle, 420.0, 12.0, Tau / 24.0, index);
-    c = bubble(c, q, 20.0);
-    q = nearestOnRing(p, angle, 580.0, 16.0, 0.0, index);
-    c = mod(index, 2.0) < 0.5 ? star(c, q, 34.0) : pearl(c, q, 14.0);
-    q = nearestOnRing(p, angle, 760.0, 16.0, Tau / 32.0, index);
-    c = bubble(c, q, 28.0);
+    if (r < 70.0) {
+        c = paint(c, RimShade, cover(abs(r - 57.0) - 7.0));
+        c = paint(c, mix(GoldLight, GoldDeep, clamp(0.5 + p.y / 120.0, 0.0, 1.0)), cover(abs(r - 57.0) - 4.5));
+        vec2 glintStart = 57.5 * vec2(cos(-2.75), sin(-2.75));
+        vec2 glintEnd = 57.5 * vec2(cos(-1.95), sin(-1.95));
+        float glint = angle > -2.75 && angle < -1.95 ? abs(r - 57.5) : min(length(p - glintStart), length(p - glintEnd));
+        c = paint(c, White, 0.85 * cover(glint - 1.6));
+    } else if (r < 103.0) {
+        c = pearl(c, nearestOnRing(p, angle, 80.0, 16.0, 0.0, index), 8.0);
+    } else if (r < 161.0) {
+        vec2 q = nearestOnRing(p, angle, 126.0, 16.0, 0.0, index);
+        c = mod(index, 2.0) < 0.5 ? star(c, q, 15.0) : bubble(c, q, 6.0);
+    } else if (r < 243.0) {
+        c = bubble(c, nearestOnRing(p, angle, 196.0, 12.0, Tau / 24.0, index), 12.0);
+    } else if (r < 355.0) {
+        vec2 q = nearestOnRing(p, angle, 290.0, 16.0, 0.0, index);
+        c = mod(index, 2.0) < 0.5 ? star(c, q, 24.0) : pearl(c, q, 10.0);
+    } else if (r < 500.0) {
+        c = bubble(c, nearestOnRing(p, angle, 420.0, 12.0, Tau / 24.0, index), 20.0);
+    } else if (r < 670.0) {
+        vec2 q = nearestOnRing(p, angle, 580.0, 16.0, 0.0, index);
+        c = mod(index, 2.0) < 0.5 ? star(c, q, 34.0) : pearl(c, q, 14.0);
+    } else {
+        c = bubble(c, nearestOnRing(p, angle, 760.0, 16.0, Tau / 32.0, index), 28.0);
+    }
     gl_FragColor = c * v_colour;
 })";
 
