@@ -55,7 +55,7 @@ class Document:
     def picture(self, home, element):
         """The text of a document that shows the <svg> `element` of the sheet `home`."""
         root = self._copy(home, element)
-        for name in ("x", "y", "data-variants"):
+        for name in ("x", "y", "data-variants", "data-tip"):
             root.attrib.pop(name, None)
         return self._text(root)
 
