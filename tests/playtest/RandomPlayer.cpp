@@ -1,5 +1,7 @@
 #include "RandomPlayer.h"
 
+#include <algorithm>
+
 #include "Level3.h"
 #include "Walkthroughs.h"
 
@@ -9,6 +11,8 @@ namespace {
 // Whatever takes a level towards its end, the topmost kind of popup first.
 constexpr std::array WaysOn{
     "OK", "YES", "chList_Close.png", "setting_close.png", "DV_Camera.png", "setting_skip.png", "setting_done.png"};
+
+constexpr std::array PopupClosers{"OK", "NO", "chList_Close.png", "setting_close.png"};
 
 }  // namespace
 
@@ -70,8 +74,27 @@ void RandomPlayer::visitLevel(int level, double seconds) {
 
 void RandomPlayer::finishLevel() {
     const double end = game_.time() + 240;
+    const auto wayOut = static_cast<WayOut>(dice_() % 3);
     while (game_.scene() != "LevelScreen") {
-        if (game_.time() > end) throw PlayError(game_.scene() + " can't be finished any more");
+        if (game_.time() > end) {
+            const char* what = wayOut == WayOut::Skipping ? "finished" : "left";
+            throw PlayError(format("%s can't be %s any more", game_.scene().c_str(), what));
+        }
+        // The back key leaves the reward screen alone, and the microscope can only be played or backed out of.
+        const bool backs = wayOut == WayOut::BackKey || (wayOut == WayOut::HomeButton && game_.sees("P3_MG_panel.png"));
+        if (backs && !game_.sees("OK")) {
+            game_.back();
+            game_.wait(0.7);
+            continue;
+        }
+        if (wayOut == WayOut::HomeButton) {
+            // A popup covers the home button until it is dealt with.
+            const auto closer = std::ranges::find_if(PopupClosers, [&](const char* name) { return game_.sees(name); });
+            const char* button = closer != PopupClosers.end() ? *closer : "setting_menu.png";
+            if (game_.sees(button)) game_.tap(game_.placeOf(button));
+            game_.wait(0.7);
+            continue;
+        }
         if (game_.sees("P3_MG_BlackImage.png")) searchSlide(game_);
         for (const char* way : WaysOn) {
             if (game_.sees(way) && !game_.sees("StoryPopup.png")) {
