@@ -68,10 +68,11 @@ std::map<int, fs::path> photoFiles() {
     return found;
 }
 
-/// The count that the store gives, if it makes sense.
-int storedCount() {
+/// Past every number that the store has given out, if its count makes sense, and every number that a file has.
+int nextNumber() {
     const int count = AlbumView::getNumberOfPhotos();
-    return count < MostPhotos ? count : 0;
+    const auto found = photoFiles();
+    return std::max(count < MostPhotos ? count : 0, found.empty() ? 0 : found.rbegin()->first) + 1;
 }
 
 /// Gives every photo file on disk its keys in the store, as the store may have been lost, and then the new photo.
@@ -110,10 +111,7 @@ std::vector<int> AlbumView::photosKept() {
     return numbers;
 }
 
-std::string AlbumView::getImageName() {
-    const auto found = photoFiles();
-    return fileName(std::max(storedCount(), found.empty() ? 0 : found.rbegin()->first) + 1);
-}
+std::string AlbumView::getImageName() { return fileName(nextNumber()); }
 
 std::string AlbumView::getDate() { return dateOf(std::time(nullptr)); }
 
@@ -126,7 +124,12 @@ std::string AlbumView::photoDate(int number) {
 
 bool AlbumView::CapturePhoto() {
     Scene* scene = director().runningScene();
-    const std::string name = getImageName();
+    const int number = nextNumber();
+    const std::string name = fileName(number);
+    if (number >= MostPhotos) {
+        logError("The photo %s could not be saved: the album has no number left", name.c_str());
+        return false;
+    }
     const fs::path file = files().writableFolder() / name;
     // The file first: whatever stops the game from here on, the store never counts a photo that has no file.
     std::string cause;
@@ -134,7 +137,7 @@ bool AlbumView::CapturePhoto() {
         logError("The photo %s could not be saved: %s", name.c_str(), cause.c_str());
         return false;
     }
-    addToIndex(*numberOf(name));
+    addToIndex(number);
     demoClass::saveToGallry(name);
     showInstantPhoto(scene, file);
     return true;

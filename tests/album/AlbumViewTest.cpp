@@ -141,6 +141,16 @@ TEST(Camera, OverwritesNoPhotoAfterTheSavesAreLost) {
     }
 }
 
+TEST(Camera, KeepsNoPhotoPastTheLastNumber) {
+    Driver game;
+    takePhotos(game, {Red});
+    fs::copy(photoPath(game.saveFolder(), 1), photoPath(game.saveFolder(), 999'999'999));
+    game.clearEvents();
+    EXPECT_FALSE(AlbumView::CapturePhoto());
+    EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr("no number left")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(game.saveFolder()), {}), 4) << "two photos, the store, the gallery";
+}
+
 TEST(Album, PagesRoundThePhotosAfterARestart) {
     const TemporaryFolder saves;
     {
