@@ -31,9 +31,9 @@ void refreshLanguageID() {
 std::string KvoMultiLanguageString(const std::string& key) {
     refreshLanguageID();
     const PlistValue& entry = towerPositions[key];
+    if (entry.type.empty()) return {};  // no such key
     const auto& translations = entry.items;
     const bool isText = translations.size() <= English || translations[English].type == "string";
-    if (entry.type.empty()) return {};
     if (entry.type != "array" || !isText) {
         logErrorOnce("string table " + key, format("The string table's entry %s is not a list of texts", key.c_str()));
         return {};
