@@ -4,9 +4,10 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
-#include <regex>
 #include <thread>
 
 #include "Shortcuts.h"
@@ -19,6 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int Moments = 50;
+
+/// The digits between a head and an end, or nothing if the name has any other form.
+std::optional<std::string> digitsBetween(const std::string& name, std::string_view head, std::string_view end) {
+    if (name.size() <= head.size() + end.size() || !name.starts_with(head) || !name.ends_with(end)) return {};
+    std::string digits = name.substr(head.size(), name.size() - head.size() - end.size());
+    if (!std::ranges::all_of(digits, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) return {};
+    return digits;
+}
+
+/// As the game's writes name them: the file's name, a dot, the process id.
+bool isTemporary(const std::string& name) {
+    const size_t dot = name.size() > 4 ? name.rfind('.', name.size() - 5) : std::string::npos;
+    return dot != std::string::npos && digitsBetween(name.substr(dot), ".", ".tmp");
+}
 
 class KilledCapture : public testing::TestWithParam<int> {
 protected:
@@ -63,14 +78,12 @@ protected:
 
     /// The numbers of the photo files in the folder, each of which must be whole.
     std::vector<int> photoFiles() const {
-        static const std::regex Photo("Album_Photo_([0-9]+)\\.png");
         std::vector<int> numbers;
         for (const fs::path& file : fs::directory_iterator(folder)) {
-            std::smatch number;
-            const std::string name = file.filename();
-            if (!std::regex_match(name, number, Photo)) continue;
-            EXPECT_TRUE(Image::loadPng(file)) << name << " is not whole";
-            numbers.push_back(std::stoi(number[1]));
+            const auto number = digitsBetween(file.filename(), "Album_Photo_", ".png");
+            if (!number) continue;
+            EXPECT_TRUE(Image::loadPng(file)) << file << " is not whole";
+            numbers.push_back(std::stoi(*number));
         }
         std::ranges::sort(numbers);
         return numbers;
@@ -88,9 +101,8 @@ TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceAndNoTemporaryFile) {
     ASSERT_THAT(numbers, testing::AnyOf(testing::ElementsAre(1, 2), testing::ElementsAre(1, 2, 3)));
 
     Driver game({.saveFolder = folder});
-    static const std::regex Temporary(".*\\.[0-9]+\\.tmp");
     for (const fs::path& file : fs::recursive_directory_iterator(folder)) {
-        EXPECT_FALSE(std::regex_match(file.filename().string(), Temporary)) << file << " is left";
+        EXPECT_FALSE(isTemporary(file.filename())) << file << " is left";
     }
     const auto count = std::to_string(numbers.size());
     openLevelSelection(game);
