@@ -28,9 +28,22 @@ void drawFrame() {
     Renderer::finish();
 }
 
+/// Sets all photos but the first aside, or brings them back.
+void keepPhotos(const Driver& game, int photos) {
+    const auto aside = game.saveFolder() / "aside";
+    std::filesystem::create_directory(aside);
+    for (int number = 2; number <= ManyPhotos; ++number) {
+        const auto name = photoPath("", number);
+        const bool isKept = number <= photos;
+        std::error_code ignored;  // it is where it should be already
+        std::filesystem::rename((isKept ? aside : game.saveFolder()) / name,
+                                (isKept ? game.saveFolder() : aside) / name, ignored);
+    }
+}
+
 /// From the tap to the first frame drawn.
 double millisecondsToOpen(Driver& game, int photos) {
-    store().set("NumberOfPhotos", photos);
+    keepPhotos(game, photos);
     const Vec2 button = game.placeOf("Album_1.png");
     const auto start = std::chrono::steady_clock::now();
     game.tap(button);

@@ -37,6 +37,7 @@ Stage::Services* current = nullptr;
 
 Stage::Stage(const std::filesystem::path& assetFolder, const std::filesystem::path& writableFolder, Device& device) {
     forgetReports();
+    removeStaleTemporaryFiles(writableFolder);
     services_ = std::make_unique<Services>(assetFolder, writableFolder, device);
     current = services_.get();
 }

@@ -6,7 +6,7 @@
 
 namespace seaglow {
 
-AlbumView::AlbumView() : photoCount(getNumberOfPhotos()) {
+AlbumView::AlbumView() : pages(photosKept()), photoCount(static_cast<int>(pages.size())) {
     background = createSprite(this, "Complete_PopupBg.png", windowCentre());
     noteAlbumShown();
     backButton = createSprite(this, "setting_menu.png", 60, windowSize().height - 60 + tallScreenOffset(), 5);
@@ -19,7 +19,7 @@ AlbumView::AlbumView() : photoCount(getNumberOfPhotos()) {
                               counterPlace, AlbumInk, 5);
     nextButton = createSprite(this, "Album_Next.png", {697, 544}, 5);
     previousButton = createSprite(this, "Album_Previous.png", {68, 544}, 5);
-    if (photoCount == 1) {
+    if (photoCount <= 1) {
         nextButton->setScale(0);
         previousButton->setScale(0);
         pageLabel->setScale(0);
@@ -30,23 +30,17 @@ AlbumView::AlbumView() : photoCount(getNumberOfPhotos()) {
 }
 
 void AlbumView::addFirstPhoto() {
-    // Each photo has keys in the store, which bounds the search however damaged the count is.
-    const int last = std::min(photoCount, static_cast<int>(store().values().size()));
-    for (int number = 1; number <= last; ++number) {
-        const auto file = photoFile(number);
-        if (!file) continue;
-        topFrame = createSprite(this, "Album_Top_Frame.png", {384, 540}, 3);
-        topFrame->setTag(number);
-        // A photo holds the whole tall screen, squeezed. In this squeezed layer only a narrower print shows it true.
-        topFrame->setScale({0.8F * TallSqueeze, 0.8F});
-        topFrame->setRotation(-5);
-        putPhotoInto(topFrame, *file);
-        titleLabel = writeOn(topFrame, KvoMultiLanguageString("Seaglow Royale"), {261, 120});
-        titleLabel->wrapText({240, 0});
-        dateLabel = writeOn(topFrame, photoDate(number), {218, 53});
-        for (Label* caption : {titleLabel, dateLabel}) caption->setScaleX(TallStretch);
-        return;
-    }
+    if (pages.empty()) return;
+    topFrame = createSprite(this, "Album_Top_Frame.png", {384, 540}, 3);
+    topFrame->setTag(pages.front());
+    // In this squeezed layer a narrower print gives its window the tall screen's shape, so the photo shows true.
+    topFrame->setScale({0.8F * TallSqueeze, 0.8F});
+    topFrame->setRotation(-5);
+    putPhotoInto(topFrame, photoFile(pages.front()));
+    titleLabel = writeOn(topFrame, KvoMultiLanguageString("Seaglow Royale"), {261, 120});
+    titleLabel->wrapText({240, 0});
+    dateLabel = writeOn(topFrame, photoDate(pages.front()), {218, 53});
+    for (Label* caption : {titleLabel, dateLabel}) caption->setScaleX(TallStretch);
 }
 
 bool AlbumView::onTouchBegan() {
@@ -73,8 +67,9 @@ void AlbumView::turnTo(int page, Sprite* arrow) {
 void AlbumView::changePhoto() {
     pageLabel->setText(format("%d / %d", currentPage, photoCount));
     if (!topFrame) return;
-    if (const auto file = photoFile(currentPage)) putPhotoInto(topFrame, *file);
-    dateLabel->setText(photoDate(currentPage));
+    const int number = pages.at(currentPage - 1);
+    putPhotoInto(topFrame, photoFile(number));
+    dateLabel->setText(photoDate(number));
 }
 
 void AlbumView::Tap_Sound() { TapSound(); }

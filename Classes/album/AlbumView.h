@@ -1,34 +1,40 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "Screen.h"
 
 namespace seaglow {
 
 /// The album, which shows the player's photos one at a time, and the camera and store behind it. Photos are numbered
-/// from 1; each is a file in the writable folder, with its name and date in the store.
+/// from 1; each is a file in the writable folder, with its name and date in the store. The files are what counts: the
+/// store only adds their dates, and may be lost or lag behind.
 class AlbumView : public Screen, public Creatable<AlbumView> {
 public:
     // AlbumViewPhotos.cpp
 
+    /// As the store has it, which may count photos whose files were never written.
     static int getNumberOfPhotos();
-    /// Reserves the next number that no file has, and returns its file name. Files in the way join the album.
+    /// The numbers of the photos whose files are whole, in order. These are the album's pages.
+    static std::vector<int> photosKept();
+    /// The file name of the next photo: past every number that the store has given out or a file has.
     static std::string getImageName();
     /// Today, as day/month/year.
     static std::string getDate();
-    /// Photographs the running scene as it is now, and shows the print. If it can't be saved, nothing has happened.
-    static void CapturePhoto();
+    /// Photographs the running scene as it is now, as the screen shows it, and shows the print. Returns whether the
+    /// photo was kept; if not, one line says why and nothing else has happened.
+    static bool CapturePhoto();
 
     AlbumView();
 
 private:
     static constexpr int PhotoTag = 999;
 
-    /// Nothing if the store names no plain PNG file that exists.
-    static std::optional<std::filesystem::path> photoFile(int number);
+    static std::filesystem::path photoFile(int number);
+    /// The stored date, or else the day that the file was written.
     static std::string photoDate(int number);
-    /// Takes the place of the frame's last photo.
+    /// Takes the place of the frame's last photo, in its window whatever the photo's shape.
     static void putPhotoInto(Sprite* frame, const std::filesystem::path& file);
     static Label* writeOn(Sprite* frame, const std::string& text, Vec2 position);
     static void showInstantPhoto(Scene* scene, const std::filesystem::path& file);
@@ -48,8 +54,9 @@ private:
     Label* titleLabel = nullptr;
     Label* dateLabel = nullptr;
     Label* pageLabel;
+    std::vector<int> pages;  // photo numbers
     int photoCount;
-    int currentPage = 1;
+    int currentPage = 1;  // 1 to photoCount
 };
 
 /// The colour of the writing on photos and in the album.

@@ -71,7 +71,7 @@ void LevelScreen::tellStoryOnce() {
 void LevelScreen::levelStoryClosed() { demoClass::KVOPromotion_ShowMoreButton(); }
 
 void LevelScreen::addAlbumButton() {
-    const int photos = AlbumView::getNumberOfPhotos();
+    const auto photos = static_cast<int>(AlbumView::photosKept().size());
     albumButton = createSprite(this, "Album_1.png", ParkingPlace);
     albumButton->setScale(0.6);
     const auto [width, height] = albumButton->size();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "input/Device.h"
+#include "storage/Log.h"
 #include "storage/Store.h"
 
 namespace seaglow {
@@ -29,7 +30,14 @@ void refreshLanguageID() {
 
 std::string KvoMultiLanguageString(const std::string& key) {
     refreshLanguageID();
-    const auto& translations = towerPositions[key].items;
+    const PlistValue& entry = towerPositions[key];
+    if (entry.type.empty()) return {};  // no such key
+    const auto& translations = entry.items;
+    const bool isText = translations.size() <= English || translations[English].type == "string";
+    if (entry.type != "array" || !isText) {
+        logErrorOnce("string table " + key, format("The string table's entry %s is not a list of texts", key.c_str()));
+        return {};
+    }
     return translations.size() > English ? translations[English].text : std::string();
 }
 

@@ -10,6 +10,10 @@
 
 namespace seaglow {
 
+DesktopHost::DesktopHost(std::filesystem::path galleryFolder) : galleryFolder_(std::move(galleryFolder)) {
+    stage::removeStaleTemporaryFiles(galleryFolder_);  // left by copies that a killed game was writing
+}
+
 bool DesktopHost::callStatic(const HostCall& call) {
     if (call.method == "show_chartboost") {
         hostCallbacks::chartBoostClosed();

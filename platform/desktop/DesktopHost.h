@@ -10,7 +10,7 @@ namespace seaglow {
 /// The host on a desktop. It has no advertisements, its gallery is a folder, and the main menu's back key quits.
 class DesktopHost : public Host, public stage::Device {
 public:
-    explicit DesktopHost(std::filesystem::path galleryFolder) : galleryFolder_(std::move(galleryFolder)) {}
+    explicit DesktopHost(std::filesystem::path galleryFolder);
 
     bool wantsToQuit() const { return wantsToQuit_; }
 

@@ -30,6 +30,28 @@ Colour straight(Colour colour) {
     return {over(colour.r), over(colour.g), over(colour.b), colour.a};
 }
 
+std::optional<std::string> encodePng(const Image& image, Image::Alpha alpha, std::string& cause) {
+    std::vector<Colour> plain = image.pixels;
+    if (alpha == Image::Alpha::Keep) std::ranges::transform(plain, plain.begin(), straight);
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), image.width, image.height, 32, image.width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
+    if (surface && alpha == Image::Alpha::Drop)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+
+    std::string bytes;
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> sink(SDL_AllocRW(), SDL_FreeRW);
+    sink->hidden.unknown.data1 = &bytes;
+    sink->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    if (!surface || IMG_SavePNG_RW(surface.get(), sink.get(), 0) != 0) {
+        cause = SDL_GetError();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 Surface decodePng(const std::filesystem::path& path) {
@@ -68,25 +90,15 @@ std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
 }
 
 bool Image::savePng(const std::filesystem::path& path, Alpha alpha) const {
-    std::vector<Colour> plain = pixels;
-    if (alpha == Alpha::Keep) std::ranges::transform(plain, plain.begin(), straight);
-    Surface surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (surface && alpha == Alpha::Drop)
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+    std::string cause;
+    const auto bytes = encodePng(*this, alpha, cause);
+    if (!bytes) logError("Can't make the picture %s: %s", path.c_str(), cause.c_str());
+    return bytes && writeFileSafely(path, *bytes);
+}
 
-    std::string bytes;
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> sink(SDL_AllocRW(), SDL_FreeRW);
-    sink->hidden.unknown.data1 = &bytes;
-    sink->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    if (!surface || IMG_SavePNG_RW(surface.get(), sink.get(), 0) != 0) {
-        logError("Can't make the picture %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    return writeFileSafely(path, bytes);
+bool Image::savePng(const std::filesystem::path& path, Alpha alpha, std::string& cause) const {
+    const auto bytes = encodePng(*this, alpha, cause);
+    return bytes && writeFileSafely(path, *bytes, cause);
 }
 
 }  // namespace stage

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "scene/Geometry.h"
@@ -23,6 +24,8 @@ struct Image {
     static std::optional<Size> measurePng(const std::filesystem::path& path);
     /// Writes the whole file or nothing.
     bool savePng(const std::filesystem::path& path, Alpha alpha = Alpha::Keep) const;
+    /// As above, but a failure is not logged: its cause is put into `cause`.
+    bool savePng(const std::filesystem::path& path, Alpha alpha, std::string& cause) const;
 };
 
 }  // namespace stage

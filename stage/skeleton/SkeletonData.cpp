@@ -20,10 +20,22 @@ Json readJson(const std::string& file) {
 }
 
 Atlas readAtlas(const Json& json) {
-    const auto page = textures().get(json.at("page"));
+    const std::string pageName = json.at("page");
+    if (!pageName.empty() && !isPlainName(pageName))
+        throw std::invalid_argument("its page " + pageName + " is not in the asset folder");
+    const auto page = textures().get(pageName);
+    // A page that can't be read is reported by itself, and then has no size to hold the regions.
+    const Size whole = page->size();
+    const bool isRead = whole.width > 0;
     Atlas atlas;
     for (const auto& [name, area] : json.at("regions").items()) {
-        atlas[name] = {page, {area.at(0), area.at(1), area.at(2), area.at(3)}};
+        const Rect region{area.at(0), area.at(1), area.at(2), area.at(3)};
+        const bool fits =
+            region.x >= 0 && region.y >= 0 && region.right() <= whole.width && region.top() <= whole.height;
+        if (region.width < 0 || region.height < 0 || (isRead && !fits)) {
+            throw std::invalid_argument("its region " + name + " lies outside its page");
+        }
+        atlas[name] = {page, region};
     }
     return atlas;
 }

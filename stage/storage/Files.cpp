@@ -1,9 +1,11 @@
 #include "storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 
@@ -26,7 +28,34 @@ bool writeAndSync(const std::filesystem::path& path, std::string_view content) {
     return ::close(file) == 0 && synced;
 }
 
+constexpr std::string_view TemporaryEnd = ".tmp";
+
+std::string temporaryName(const std::filesystem::path& path) {
+    // The process id keeps two copies of the game out of each other's temporary file.
+    return format("%s.%d%s", path.c_str(), ::getpid(), TemporaryEnd.data());
+}
+
+/// The process that writes a temporary file of this name, if it is one.
+std::optional<pid_t> writerOf(std::string_view name) {
+    if (!name.ends_with(TemporaryEnd)) return std::nullopt;
+    name.remove_suffix(TemporaryEnd.size());
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return std::nullopt;
+    pid_t process = 0;
+    const auto [end, error] = std::from_chars(name.data() + dot + 1, name.data() + name.size(), process);
+    if (error != std::errc() || end != name.data() + name.size() || process <= 0) return std::nullopt;
+    return process;
+}
+
+/// A copy of the game that writes into our folder runs as our user, so a process that can't be signalled is not one.
+bool hasEnded(pid_t process) { return process == ::getpid() || ::kill(process, 0) != 0; }
+
 }  // namespace
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
 
 std::optional<std::filesystem::path> Files::find(const std::string& name) const {
     for (const auto& folder : searchPaths_) {
@@ -53,16 +82,33 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return content;
 }
 
-bool writeFileSafely(const std::filesystem::path& path, std::string_view content) {
-    const std::filesystem::path folder = path.parent_path();
+bool writeFileSafely(const std::filesystem::path& path, std::string_view content, std::string& cause) {
     std::error_code ignored;  // the write below fails then, and says why
-    create_directories(folder, ignored);
-    // The process id keeps two copies of the game out of each other's temporary file.
-    const std::string temporary = format("%s.%d.tmp", path.c_str(), ::getpid());
+    create_directories(path.parent_path(), ignored);
+    const std::string temporary = temporaryName(path);
     if (writeAndSync(temporary, content) && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    logErrorOnce("write " + folder.string(), format("Can't write %s: %s", path.c_str(), std::strerror(errno)));
+    cause = std::strerror(errno);
     ::unlink(temporary.c_str());
     return false;
+}
+
+bool writeFileSafely(const std::filesystem::path& path, std::string_view content) {
+    std::string cause;
+    if (writeFileSafely(path, content, cause)) return true;
+    logErrorOnce("write " + path.parent_path().string(), format("Can't write %s: %s", path.c_str(), cause.c_str()));
+    return false;
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;  // a folder that can't be read has nothing to remove
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const auto writer = writerOf(entry->path().filename().native());
+        std::error_code ignored;
+        if (writer && entry->is_regular_file(ignored) && !entry->is_symlink(ignored) && hasEnded(*writer)) {
+            remove(entry->path(), ignored);
+        }
+    }
 }
 
 }  // namespace stage

@@ -31,10 +31,21 @@ private:
 
 Files& files();
 
+/// A name that stays in the folder it is looked for in: no folder of its own, no way up, not absolute. The files that
+/// one asset names inside it must have such names.
+bool isPlainName(std::string_view name);
+
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 /// Writes through a temporary file, so that whatever happens the old content or the new one is there, whole. Makes the
 /// folder if need be. A failure is logged once for each folder.
 bool writeFileSafely(const std::filesystem::path& path, std::string_view content);
+/// As above, but a failure is not logged: its cause is put into `cause`.
+bool writeFileSafely(const std::filesystem::path& path, std::string_view content, std::string& cause);
+
+/// Removes the temporary files that writeFileSafely() left in the folder when the game was killed in its midst: those
+/// of a process that has ended, or of this one. Nothing else is touched. Call it at start-up, before anything is
+/// written there.
+void removeStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace stage

@@ -12,7 +12,7 @@ namespace {
 
 PlistValue convert(const pugi::xml_node& element, std::string key, int depth) {
     constexpr int DeepestNesting = 16;
-    PlistValue value{std::move(key), element.text().get(), {}};
+    PlistValue value{std::move(key), element.text().get(), {}, element.name()};
     if (depth == DeepestNesting) return value;
     std::string nextKey;
     for (const pugi::xml_node& child : element.children()) {

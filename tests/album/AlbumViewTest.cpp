@@ -48,18 +48,49 @@ std::string today() {
     return format("%d/%d/%d", local->tm_mday, local->tm_mon + 1, local->tm_year + 1900);
 }
 
-TEST(Camera, SavesTheWholeWindowUprightAndHandsItToTheGallery) {
+/// Its width over its height, as it is seen on the board.
+float shownShape(const Node* photo) {
+    const auto shownLength = [&](Vec2 side) {
+        return glm::distance(worldToBoard(photo->toWorld({0, 0})), worldToBoard(photo->toWorld(side)));
+    };
+    return shownLength({photo->size().width, 0}) / shownLength({0, photo->size().height});
+}
+
+std::pair<Rect, const Node*> placeOfPhoto(const Driver& game, int number) {
+    const Driver::Shown shown = game.find(photoPath(game.saveFolder(), number)).value();
+    return {shown.box, shown.node};
+}
+
+TEST(Camera, SavesTheScreenAsSeenUprightAndHandsItToTheGallery) {
     Driver game;
     Scene& scene = pose(game, Red);
+    // A square on a layer squeezed as every screen's is, so that it looks square.
+    auto* layer = scene.addChild(std::make_unique<Layer>());
+    layer->setScaleY(TallSqueeze);
+    auto* square = layer->addChild(std::make_unique<Sprite>(std::make_shared<Texture>(Image{1, 1, {Blue}})));
+    square->setPosition({384, 512});
+    square->setScale(300);
+    const Image screen = game.screenshot();
+
     scene.setScaleY(0.5);
     const std::string dayBefore = today();
-    AlbumView::CapturePhoto();
+    EXPECT_TRUE(AlbumView::CapturePhoto());
     EXPECT_EQ(scene.scale().y, 0.5);
 
     const Image photo = Image::loadPng(photoPath(game.saveFolder(), 1)).value();
-    ASSERT_EQ(std::pair(photo.width, photo.height), std::pair(768, 1024));
+    ASSERT_EQ(std::pair(photo.width, photo.height), std::pair(768, 1280)) << "the tall screen's 3:5";
+    EXPECT_TRUE(photo.pixels == screen.pixels) << "the photo shows what the screen showed";
+    const auto blueRun = [&](Vec2 from, Vec2 step) {
+        int length = 0;
+        for (Vec2 place = from; photo.at(static_cast<int>(place.x), static_cast<int>(place.y)) == Blue; place += step) {
+            ++length;
+        }
+        return length;
+    };
+    EXPECT_EQ(blueRun({384, 640}, {1, 0}) + blueRun({384, 640}, {-1, 0}) - 1, 300);
+    EXPECT_EQ(blueRun({384, 640}, {0, 1}) + blueRun({384, 640}, {0, -1}) - 1, 300);
     EXPECT_EQ(photo.at(0, 0), Red);
-    EXPECT_EQ(photo.at(767, 1023), White);
+    EXPECT_EQ(photo.at(767, 1279), White);
     const std::string bytes = readFile(photoPath(game.saveFolder(), 1)).value();
     EXPECT_EQ(bytes.at(25), 2) << "the PNG colour type of RGB without alpha";
     EXPECT_TRUE(readFile(photoPath(game.galleryFolder(), 1)) == bytes);
@@ -100,12 +131,24 @@ TEST(Camera, OverwritesNoPhotoAfterTheSavesAreLost) {
         EXPECT_EQ(colourOf(photoPath(saves.path(), number++)), colour);
     }
 
-    // Now only the gallery has the first photo.
+    // Now only the gallery has the first photo. The new one goes after the others, and no copy is overwritten.
     fs::remove(saves.path() / "store.json");
     fs::remove(photoPath(saves.path(), 1));
-    restartAndTake({Blue});
-    EXPECT_EQ(colourOf(saves.path() / "gallery/Album_Photo_1.png"), Red);
-    EXPECT_EQ(colourOf(saves.path() / "gallery/Album_Photo_1 (2).png"), Blue);
+    EXPECT_EQ(restartAndTake({Green}), 4);
+    EXPECT_EQ(colourOf(photoPath(saves.path(), 4)), Green);
+    for (int number = 1; const Colour colour : {Red, Green, Blue, Green}) {
+        EXPECT_EQ(colourOf(photoPath(saves.path() / "gallery", number++)), colour);
+    }
+}
+
+TEST(Camera, KeepsNoPhotoPastTheLastNumber) {
+    Driver game;
+    takePhotos(game, {Red});
+    fs::copy(photoPath(game.saveFolder(), 1), photoPath(game.saveFolder(), 999'999'999));
+    game.clearEvents();
+    EXPECT_FALSE(AlbumView::CapturePhoto());
+    EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr("no number left")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(game.saveFolder()), {}), 4) << "two photos, the store, the gallery";
 }
 
 TEST(Album, PagesRoundThePhotosAfterARestart) {
@@ -143,40 +186,89 @@ TEST(Album, ShowsASinglePhotoInTheShapeOfTheScreenWithoutArrows) {
     takePhotos(game, {Red});
     openAlbum(game);
     EXPECT_FALSE(game.sees("Album_Next.png") || game.sees("Album_Previous.png") || game.sees("1 / 1"));
-    const Node* photo = game.find(photoPath(game.saveFolder(), 1)).value().node;
-    const auto shownLength = [&](Vec2 side) {
-        return glm::distance(worldToBoard(photo->toWorld({0, 0})), worldToBoard(photo->toWorld(side)));
-    };
-    EXPECT_NEAR(shownLength({768, 0}) / shownLength({0, 1024}), Board.width / Board.height, 0.001);
+    EXPECT_NEAR(shownShape(game.find(photoPath(game.saveFolder(), 1)).value().node), Board.width / Board.height, 0.001);
 }
 
-TEST(Album, PassesOverPhotosThatAreLostOrNotPlainFileNames) {
-    Driver game;
-    takePhotos(game, {Red, Green, Blue});
-    fs::remove(photoPath(game.saveFolder(), 1));
-    for (const std::string& name :
-         {std::string("gallery/Album_Photo_3.png"), photoPath(game.saveFolder(), 3).string(),
-          (".." / photoPath(game.saveFolder().filename(), 3)).string(), std::string("store.json")}) {
-        store().set("Album_Photo_3", name);
-        openAlbum(game);
-        game.tap(game.placeOf("Album_Previous.png"));
-        EXPECT_TRUE(game.sees("3 / 3"));
-        EXPECT_EQ(colourShown(game), Green) << name;
+TEST(Album, ShowsAPhotoOfTheOldShapeAsItDid) {
+    const TemporaryFolder saves;
+    // Before, a photo was the window, 768 × 1024, which the tall screen shows stretched by 1.25.
+    Image{768, 1024, std::vector<Colour>(768 * 1024, Blue)}.savePng(photoPath(saves.path(), 1));
+    Driver game({.saveFolder = saves.path()});
+    takePhotos(game, {Red});
+    openAlbum(game);
+    const auto [old, oldPhoto] = placeOfPhoto(game, 1);
+    EXPECT_NEAR(shownShape(oldPhoto), Board.width / Board.height, 0.001);
+    game.tap(game.placeOf("Album_Next.png"));
+    const Rect now = placeOfPhoto(game, 2).first;
+    for (const auto& [oldSide, newSide] :
+         {std::pair{old.x, now.x}, {old.y, now.y}, {old.width, now.width}, {old.height, now.height}}) {
+        EXPECT_NEAR(oldSide, newSide, 0.01);
     }
 }
 
-TEST(Album, OpensPagesAndClosesWithoutAnyFile) {
+TEST(Album, ShowsEveryWholePhotoOnceWhateverTheStoreSays) {
+    Driver game;
+    takePhotos(game, {Red, Green, Blue, White, Red});
+    store().save("Album_Photo_4_Date", "5/3/2026");
+    // Names that are not the game's own photos, then a lost photo and a cut one.
+    for (const char* other : {"Album_Photo_04.png", "Album_Photo_6.png.txt", "Album_Photo_-7.png"}) {
+        fs::copy(photoPath(game.saveFolder(), 1), game.saveFolder() / other);
+    }
+    fs::remove(photoPath(game.saveFolder(), 1));
+    const std::string third = readFile(photoPath(game.saveFolder(), 3)).value();
+    writeFileSafely(photoPath(game.saveFolder(), 3), third.substr(0, third.size() / 2));
+    store().set("Album_Photo_5", "../store.json");
+    store().set("Album_Photo_2", (game.saveFolder() / "Album_Photo_04.png").string());
+    store().set("NumberOfPhotos", 9);
+
+    openLevelSelection(game);
+    EXPECT_TRUE(game.sees("3")) << "the album button counts the photos shown";
+    openAlbum(game);
+    for (const auto& [counter, colour, date] : {std::tuple{"1 / 3", Green, today()},
+                                                {"2 / 3", White, "5/3/2026"},
+                                                {"3 / 3", Red, today()},
+                                                {"1 / 3", Green, today()}}) {
+        EXPECT_TRUE(game.sees(counter) && game.sees(date)) << counter;
+        EXPECT_EQ(colourShown(game), colour) << counter;
+        game.tap(game.placeOf("Album_Next.png"));
+    }
+}
+
+TEST(Album, IsNotOfferedWithoutAPhotoFileWhateverTheCount) {
     Driver game;
     for (const int count : {2, INT_MAX}) {
         store().set("NumberOfPhotos", count);
+        openLevelSelection(game);
+        EXPECT_FALSE(game.sees("Album_1.png"));
+    }
+}
+
+TEST(Album, ComesBackWithEveryPhotoWhateverBecameOfTheStore) {
+    const TemporaryFolder saves;
+    {
+        Driver game({.saveFolder = saves.path()});
+        takePhotos(game, {Red, Green, Blue});
+    }
+    const std::string whole = readFile(saves.path() / "store.json").value();
+    const std::pair<const char*, std::optional<std::string>> damages[] = {
+        {"truncated", whole.substr(0, whole.size() / 2)},
+        {"empty", ""},
+        {"wrong-typed", R"(["NumberOfPhotos", 3])"},
+        {"deleted", std::nullopt},
+    };
+    for (const auto& [damage, content] : damages) {
+        SCOPED_TRACE(damage);
+        fs::remove(saves.path() / "store.json");
+        if (content) writeFileSafely(saves.path() / "store.json", *content);
+        Driver game({.saveFolder = saves.path()});
+        openLevelSelection(game);
+        ASSERT_TRUE(game.sees("Album_1.png") && game.sees("3"));
         openAlbum(game);
-        EXPECT_FALSE(game.sees("Album_Top_Frame.png"));
-        game.tap(game.placeOf("Album_Previous.png"));
-        EXPECT_TRUE(game.sees(format("%d / %d", count, count)));
-        game.tap(game.placeOf("Album_Next.png"));
-        EXPECT_TRUE(game.sees(format("1 / %d", count)));
-        game.back();
-        EXPECT_FALSE(game.sees("Album_Frame.png"));
+        for (const auto& [counter, colour] : {std::pair{"1 / 3", Red}, {"2 / 3", Green}, {"3 / 3", Blue}}) {
+            EXPECT_TRUE(game.sees(counter) && game.sees(today())) << counter;
+            EXPECT_EQ(colourShown(game), colour) << counter;
+            game.tap(game.placeOf("Album_Next.png"));
+        }
     }
 }
 

@@ -41,11 +41,11 @@ int strike() {
 struct Save {
     const char* name;
     const char* file;
-    void (*make)();
+    bool (*make)();  // whether it reports success
 };
 
 constexpr std::array<Save, 4> Saves{{
-    {"Progress", "store.json", [] { saveLastCompleteLevel(4); }},
+    {"Progress", "store.json", [] { return saveLastCompleteLevel(4), true; }},
     {"PhotoIndex", "store.json", AlbumView::CapturePhoto},
     {"Photo", "Album_Photo_2.png", AlbumView::CapturePhoto},
     {"GalleryCopy", "gallery/Album_Photo_2.png", AlbumView::CapturePhoto},
@@ -66,13 +66,13 @@ protected:
     }
 
     /// With level 3 completed and a photo of the splash taken earlier.
-    void saveWithFault(Driver& game, bool kills) const {
+    bool saveWithFault(Driver& game, bool kills) const {
         saveLastCompleteLevel(3);
         takePhoto(game);
         fs::copy(photoPath(folder, 1), folder / "first.png");
         game.clearEvents();
         pendingFault = {std::get<1>(GetParam()), folder / save.file, kills};
-        save.make();
+        return save.make();
     }
 
     std::map<fs::path, std::string> pictures() const {
@@ -109,14 +109,15 @@ protected:
 TEST_P(DiskFault, IsReportedAndLosesNothing) {
     {
         Driver game({.saveFolder = folder});
-        saveWithFault(game, false);
+        const bool made = saveWithFault(game, false);
         ASSERT_FALSE(pendingFault) << "the call was never made";
-        EXPECT_THAT(game.names("log"), testing::Contains(testing::HasSubstr("No space left")));
+        EXPECT_THAT(game.names("log"), testing::Contains(testing::HasSubstr("No space left")).Times(1));
         for (const fs::path& file : fs::recursive_directory_iterator(folder)) EXPECT_NE(file.extension(), ".tmp");
 
         // A photo counts exactly if its own file was written.
         const bool taken = exists(photoPath(folder, 2));
         EXPECT_EQ(taken, save.name == std::string("PhotoIndex") || save.name == std::string("GalleryCopy"));
+        EXPECT_EQ(made, taken || save.name == std::string("Progress")) << "the capture reports whether it was kept";
         EXPECT_EQ(AlbumView::getNumberOfPhotos(), taken ? 2 : 1);
         EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), taken ? 1 : 0);
         game.wait(0.6);

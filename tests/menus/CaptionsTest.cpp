@@ -88,7 +88,9 @@ TEST_P(Captions, OfPhotoAndAlbumLieOnTheirPanels) {
     AlbumView::CapturePhoto();
     game.wait(0.6);
     expectOnTheirPanels(2, "instant photo");
-    store().set("NumberOfPhotos", 888);
+    for (int number = 2; number <= 888; ++number) {
+        create_hard_link(photoPath(game.saveFolder(), 1), photoPath(game.saveFolder(), number));
+    }
     store().set("Album_Photo_888_Date", "28/12/2088");
     openAlbum(game);
     game.tap(game.placeOf("Album_Previous.png"));

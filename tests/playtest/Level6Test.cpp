@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <set>
 
 #include "Level6.h"
@@ -187,25 +189,54 @@ TEST_F(Level6, ThePhotoHoldsHerOutfitAndNoneOfTheControls) {
     game.wait(5);
     game.tap(game.placeOf("DV_Camera.png"));
     const Image photo = picture(game.saveFolder() / "Album_Photo_1.png");
-    const auto inPhoto = [](const Image& image, Vec2 place) {
-        const Vec2 world = boardToWorld(place);
-        return image.at(static_cast<int>(world.x), image.height - 1 - static_cast<int>(world.y));
+    const auto inPhoto = [&](Vec2 place) {
+        return photo.at(static_cast<int>(place.x), static_cast<int>(Board.top() - place.y));
     };
-
-    const Colour gown = inPhoto(photo, {340, 330});
+    const Colour gown = inPhoto({340, 330});
     EXPECT_TRUE(gown.b > 2 * gown.r && gown.b > 2 * gown.g) << "the midnight gown is dark blue";
-
-    // Wherever a control stood, the photo shows the ballroom's own picture. None of these places is in a window.
-    const Image ballroom = picture(files().find("DV_bg.png").value());
-    const std::vector<Vec2> controls{{60, 1094}, {568, 1084}, {110, 752}, {110, 605}, {74, 362},
-                                     {675, 870}, {675, 227},  {640, 732}, {640, 648}, {683, 395}};
-    for (const Vec2 place : controls) {
-        EXPECT_TRUE(looksAlike(inPhoto(photo, place), inPhoto(ballroom, place))) << place.x << ", " << place.y;
-    }
 
     EXPECT_THAT(thumbnailsShown(), ElementsAre("DV_Thumb_Dress04.png", "DV_Thumb_Dress05.png", "DV_Thumb_Dress06.png"));
     EXPECT_TRUE(game.sees("setting_menu.png"));
     EXPECT_FALSE(game.sees("DV_Camera.png"));
+
+    // Wherever a control stood, the photo shows the ballroom as the screen shows it with nothing else. None of these
+    // places is in a window.
+    const Node* ballroom = game.find("DV_bg.png").value().node;
+    for (const auto& child : director().runningScene()->children()) {
+        for (const auto& grandchild : child->children()) grandchild->setVisible(grandchild.get() == ballroom);
+    }
+    const Image screen = game.screenshot();
+    const std::vector<Vec2> controls{{60, 1094}, {568, 1084}, {110, 752}, {110, 605}, {74, 362},
+                                     {675, 870}, {675, 227},  {640, 732}, {640, 648}, {683, 395}};
+    for (const Vec2 place : controls) {
+        const Colour shown = screen.at(static_cast<int>(place.x), static_cast<int>(Board.top() - place.y));
+        EXPECT_TRUE(looksAlike(inPhoto(place), shown)) << place.x << ", " << place.y;
+    }
+}
+
+TEST_F(Level6, APhotoThatCannotBeSavedIsNotShownAndTheLevelStillEnds) {
+    // A folder where the photo's temporary file would go.
+    create_directory(game.saveFolder() / format("Album_Photo_1.png.%d.tmp", getpid()));
+    game.clearEvents();
+    game.tap(game.placeOf("DV_Camera.png"));
+    const auto isAboutThePhoto = [](const std::string& line) {
+        return line.find("Album_Photo_1") != std::string::npos;
+    };
+    EXPECT_EQ(std::ranges::count_if(game.names("log"), isAboutThePhoto), 1);
+    for (double time = 0; time < 1.5; time += 0.05) {
+        game.wait(0.05);
+        EXPECT_FALSE(game.sees("Photo_Object-1.png") || game.sees("Album_Top_Frame.png")) << time;
+    }
+    EXPECT_FALSE(game.heard("CAMERA CLICK.mp3") || game.heard("Camera Click.mp3"));
+    EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), 0);
+    EXPECT_FALSE(exists(game.saveFolder() / "Album_Photo_1.png"));
+
+    game.waitFor("StoryPopup.png", 3);
+    game.wait(1);
+    game.back();
+    game.waitForScene("LevelScreen", 8);
+    EXPECT_EQ(store().getInt("LastCompleteLevel"), 6);
+    EXPECT_EQ(store().getInt("NumberOfPhotos"), 0);
 }
 
 TEST_F(Level6, LeavingBetweenThePhotoAndTheEndStoryKeepsThePhotoButNoProgress) {

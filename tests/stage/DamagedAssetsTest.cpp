@@ -77,7 +77,7 @@ TEST_F(DamagedAssets, MissingEmptyCutShortOrOfAnotherKind) {
 
 TEST_F(DamagedAssets, WholeButMakingNoSense) {
     const struct {
-        const char *file, *good, *bad;
+        std::string file, good, bad;
         void (*use)(Node&);
     } cases[] = {
         {"thing.plist", "<string>1<", "<string>many<", showParticles},
@@ -87,11 +87,19 @@ TEST_F(DamagedAssets, WholeButMakingNoSense) {
         {"thing.json", "[1, 0, 40]", "[1]", showSkeleton},
         {"thing.json", R"("duration": 1)", R"("duration": "long")", showSkeleton},
         {"thing.atlas", "[0, 0, 10, 10]", "7", showSkeleton},
+        // Names and regions that lead out of the asset folder or out of the page.
+        {"thing.atlas", "\"page.png", "\"../assets/page.png", showSkeleton},
+        {"thing.atlas", "\"page.png", "\"" + assetPath("page.png").string(), showSkeleton},
+        {"thing.plist", ">particle.png", ">../assets/particle.png", showParticles},
+        {"thing.plist", ">particle.png", ">" + assetPath("particle.png").string(), showParticles},
+        {"thing.atlas", "[10, 0, 10, 10]", "[15, 0, 10, 10]", showSkeleton},
+        {"thing.atlas", "[0, 0, 10, 10]", "[0, -1, 10, 10]", showSkeleton},
+        {"thing.atlas", "[10, 0, 10, 10]", "[20, 0, -10, 10]", showSkeleton},
     };
     for (const auto& [file, good, bad, use] : cases) {
         SCOPED_TRACE(bad);
         std::string content = writeWholeAssets(file);
-        content.replace(content.find(good), std::strlen(good), bad);
+        content.replace(content.find(good), good.size(), bad);
         expectOneLineAndNothingElse(file, content, use);
     }
 }

@@ -111,5 +111,37 @@ TEST_F(StoreFile, AnUnwritableFolderIsReportedOnceAndTheValuesAreKeptForLater) {
     EXPECT_EQ(Store(obstacle / "store.json").getInt("count"), 2);
 }
 
+TEST_F(StoreFile, AtStartUpOnlyTheTemporaryFilesOfEndedWritersAreRemoved) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const int living = getppid();
+    const struct {
+        std::string name;
+        bool isRemoved;
+    } files[] = {
+        {format("store.json.%d.tmp", ended), true},
+        {format("Album_Photo_2.png.%d.tmp", getpid()), true},  // nothing is being written while the game starts
+        {format("store.json.%d.tmp", living), false},          // another copy of the game may be writing it
+        {"store.json", false},
+        {"store.json.tmp", false},
+        {format("store.json.%dx.tmp", ended), false},
+        {format("store.json.%d.tmp.png", ended), false},
+        {format(".%d.tmp", ended), false},
+        {"notes.txt", false},
+    };
+    for (const auto& file : files) std::ofstream(folder.path() / file.name) << "text";
+    const auto folderOfThatName = folder.path() / format("Album_Photo_1.png.%d.tmp", ended);
+    const auto fileInAFolder = folder.path() / "gallery" / format("Album_Photo_2.png.%d.tmp", ended);
+    create_directories(folderOfThatName);
+    create_directories(fileInAFolder.parent_path());
+    std::ofstream(fileInAFolder) << "text";
+
+    removeStaleTemporaryFiles(folder.path());
+    for (const auto& file : files) EXPECT_NE(exists(folder.path() / file.name), file.isRemoved) << file.name;
+    EXPECT_TRUE(exists(folderOfThatName) && exists(fileInAFolder)) << "only the folder's own files are looked at";
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 }  // namespace
 }  // namespace seaglow

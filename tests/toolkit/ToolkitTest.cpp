@@ -166,12 +166,21 @@ TEST_F(Toolkit, ATextIsEnglishOrElseEmpty) {
         for (int i = 0; i < count; ++i) texts += format("<string>text %d</string>", i);
         return "<key>" + key + "</key><array>" + texts + "</array>";
     };
-    writeAsset("texts.plist", "<plist><dict>" + entry("whole", 55) + entry("short", 13) + "</dict></plist>");
+    std::string entryOfAnotherType = entry("other type", 55);
+    entryOfAnotherType.replace(entryOfAnotherType.find("<string>text 13</string>"), 24, "<integer>13</integer>");
+    writeAsset("texts.plist", "<plist><dict>" + entry("whole", 55) + entry("short", 13) + entryOfAnotherType +
+                                  "<key>text</key><string>text</string><key>table</key><dict></dict></dict></plist>");
     towerPositions = readPlist("texts.plist");
     deviceLanguage = "fr";
-    EXPECT_EQ(KvoMultiLanguageString("whole"), "text 13");
-    EXPECT_EQ(KvoMultiLanguageString("short"), "");
-    EXPECT_EQ(KvoMultiLanguageString("absent"), "");
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(KvoMultiLanguageString("whole"), "text 13");
+        for (const char* key : {"short", "absent", "other type", "text", "table"}) {
+            EXPECT_EQ(KvoMultiLanguageString(key), "") << key;
+        }
+    }
+    EXPECT_THAT(reports[Report::Error],
+                testing::UnorderedElementsAre(testing::HasSubstr("other type"), testing::HasSubstr("text"),
+                                              testing::HasSubstr("table")));
 }
 
 TEST_F(Toolkit, AScreenFollowsOneFingerAndRecoversFromALostEnd) {

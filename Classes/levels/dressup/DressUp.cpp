@@ -72,11 +72,13 @@ void DressUp::takePhoto() {
     Touch_Method(20);
     park(cameraButton);
     cameraButton->run(sequence(wait(3), call([this] { openEndStory(StoryZ); })));
-    flash->run(sequence(fadeIn(0.05), together(KtSoundAction::create("CAMERA CLICK.mp3", 0.56), fadeOut(0.05))));
     Tap_Sound();
 
     hideUI();
-    AlbumView::CapturePhoto();
+    // A photo that was not kept gets no flash; the level goes on to its end all the same.
+    if (AlbumView::CapturePhoto()) {
+        flash->run(sequence(fadeIn(0.05), together(KtSoundAction::create("CAMERA CLICK.mp3", 0.56), fadeOut(0.05))));
+    }
     demoClass::addViewData(WhichLevel);
     showUI();
 }

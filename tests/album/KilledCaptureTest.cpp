@@ -1,0 +1,132 @@
+// The game is killed at one of many moments spread over a capture, by the clock rather than at a chosen call, and then
+// started again.
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "Shortcuts.h"
+#include "storage/Files.h"
+#include "storage/Store.h"
+
+namespace seaglow {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Moments = 50;
+
+/// The digits between a head and an end, or nothing if the name has any other form.
+std::optional<std::string> digitsBetween(const std::string& name, std::string_view head, std::string_view end) {
+    if (name.size() <= head.size() + end.size() || !name.starts_with(head) || !name.ends_with(end)) return {};
+    std::string digits = name.substr(head.size(), name.size() - head.size() - end.size());
+    if (!std::ranges::all_of(digits, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) return {};
+    return digits;
+}
+
+/// As the game's writes name them: the file's name, a dot, the process id.
+bool isTemporary(const std::string& name) {
+    const size_t dot = name.size() > 4 ? name.rfind('.', name.size() - 5) : std::string::npos;
+    return dot != std::string::npos && digitsBetween(name.substr(dot), ".", ".tmp");
+}
+
+class KilledCapture : public testing::TestWithParam<int> {
+protected:
+    // A death test runs the whole test again in a process of its own, which must use the same folder.
+    static constexpr const char* FolderVariable = "SEAGLOW_KILLED_CAPTURE_FOLDER";
+
+    KilledCapture() {
+        if (!std::getenv(FolderVariable)) setenv(FolderVariable, ownFolder.emplace().path().c_str(), 1);
+        folder = std::getenv(FolderVariable);
+    }
+    ~KilledCapture() override { unsetenv(FolderVariable); }
+
+    /// Takes two photos, the second timed, and is killed during the third, at the moment of this test's share of a
+    /// little more than the second one took.
+    void captureUntilKilled() const {
+        setenv("TMPDIR", folder.c_str(), 1);  // a killed process does not tidy up
+        Driver game({.saveFolder = folder});
+        game.wait(1);
+        AlbumView::CapturePhoto();
+        const auto start = std::chrono::steady_clock::now();
+        AlbumView::CapturePhoto();
+        const auto length = std::chrono::steady_clock::now() - start;
+        const auto moment = length * 1.2 * GetParam() / (Moments - 1);
+        std::thread([moment] {
+            std::this_thread::sleep_for(moment);
+            kill(getpid(), SIGKILL);
+        }).detach();
+        AlbumView::CapturePhoto();
+        for (;;) game.wait(1);
+    }
+
+    /// Where the kill found the third photo.
+    std::string stage() const {
+        if (exists(photoPath(folder / "gallery", 3))) return "copied to the gallery";
+        if (Store(folder / "store.json").getInt("NumberOfPhotos") == 3) return "in the store";
+        if (exists(photoPath(folder, 3))) return "in its file";
+        for (const fs::path& file : fs::directory_iterator(folder)) {
+            if (file.filename().string().starts_with("Album_Photo_3.png.")) return "being written";
+        }
+        return "not yet written";
+    }
+
+    /// The numbers of the photo files in the folder, each of which must be whole.
+    std::vector<int> photoFiles() const {
+        std::vector<int> numbers;
+        for (const fs::path& file : fs::directory_iterator(folder)) {
+            const auto number = digitsBetween(file.filename(), "Album_Photo_", ".png");
+            if (!number) continue;
+            EXPECT_TRUE(Image::loadPng(file)) << file << " is not whole";
+            numbers.push_back(std::stoi(*number));
+        }
+        std::ranges::sort(numbers);
+        return numbers;
+    }
+
+    std::optional<TemporaryFolder> ownFolder;
+    fs::path folder;
+};
+
+TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceAndNoTemporaryFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EXIT(captureUntilKilled(), testing::KilledBySignal(SIGKILL), "");
+    RecordProperty("killed", stage());
+    const std::vector<int> numbers = photoFiles();
+    ASSERT_THAT(numbers, testing::AnyOf(testing::ElementsAre(1, 2), testing::ElementsAre(1, 2, 3)));
+
+    Driver game({.saveFolder = folder});
+    for (const fs::path& file : fs::recursive_directory_iterator(folder)) {
+        EXPECT_FALSE(isTemporary(file.filename())) << file << " is left";
+    }
+    const auto count = std::to_string(numbers.size());
+    openLevelSelection(game);
+    EXPECT_TRUE(game.sees(count)) << "on the album button";
+    openAlbum(game);
+    for (int page = 1; const int number : numbers) {
+        const std::string counter = format("%d / %s", page++, count.c_str());
+        EXPECT_TRUE(game.sees(counter));
+        EXPECT_TRUE(game.sees(photoPath(folder, number))) << counter;
+        EXPECT_TRUE(game.sees(AlbumView::getDate())) << counter;
+        game.tap(game.placeOf("Album_Next.png"));
+    }
+    EXPECT_TRUE(game.sees(photoPath(folder, 1))) << "the pages go round";
+
+    // The next photo overwrites none.
+    std::map<int, std::string> before;
+    for (const int number : numbers) before[number] = readFile(photoPath(folder, number)).value();
+    takePhoto(game);
+    const std::vector<int> after = photoFiles();
+    EXPECT_EQ(after.size(), numbers.size() + 1);
+    for (const auto& [number, bytes] : before) EXPECT_TRUE(readFile(photoPath(folder, number)) == bytes) << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, KilledCapture, testing::Range(0, Moments));
+
+}  // namespace
+}  // namespace seaglow
