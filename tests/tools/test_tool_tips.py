@@ -129,10 +129,6 @@ TOOLS = BODY + FACE + TREATMENT + INJECTION + MAKEUP + SPRAY
 
 # Caught, and not redrawn yet: each needs more than a shift inside its canvas.
 UNMET = {
-    "level 1 knife": "the blade's point lies 19 beyond the tip, and the fish tail fills the other end",
-    "level 1 scissors": "the blades' mouth lies 11 beyond the tip",
-    "level 1 spray's nozzle": "the particles start 5 left of the picture, 32 from the drawn nozzle",
-    "level 1 wand's star": "the star lies 27 from the particles' place, which sits near the picture's edge",
     "level 3 dropper": "its nozzle is 47 below the tip, and the blood inside it is a picture placed on its glass",
     "level 3 medicine bottle": "the held tip and the pouring place, which share this picture, want mouths 74 apart",
     "level 4 wet sponge": "the rub's point lies at the top edge, 43 from the pad, and 40 from the dip's point",
