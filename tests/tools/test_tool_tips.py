@@ -130,7 +130,6 @@ TOOLS = BODY + FACE + TREATMENT + INJECTION + MAKEUP + SPRAY
 # Caught, and not redrawn yet: each needs more than a shift inside its canvas.
 UNMET = {
     "level 3 medicine bottle": "the held tip and the pouring place, which share this picture, want mouths 74 apart",
-    "level 4 wet sponge": "the rub's point lies at the top edge, 43 from the pad, and 40 from the dip's point",
 }
 
 
