@@ -127,9 +127,11 @@ SPRAY = [
 
 TOOLS = BODY + FACE + TREATMENT + INJECTION + MAKEUP + SPRAY
 
-# Caught, and not redrawn yet: each needs more than a shift inside its canvas.
+# Caught, and left so: no drawing can meet both of the ways in which the code holds it.
 UNMET = {
-    "level 3 medicine bottle": "the held tip and the pouring place, which share this picture, want mouths 74 apart",
+    # It pours lying flat with its anchor at (280, 245), where its held tip falls on (457, 214), under the spoon's bowl:
+    # the lip that pours into the bowl lies 74 above that, and a mouth that spanned both would cross the spoon.
+    "level 3 medicine bottle": "its held tip falls under the spoon where it pours, 74 below its pouring lip",
 }
 
 
