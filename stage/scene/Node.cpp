@@ -75,7 +75,8 @@ Vec2 Node::toLocal(Vec2 world) const {
 Rect Node::box() const { return apply(transform(), Rect{0, 0, size_.width, size_.height}); }
 
 bool Node::holds(Vec2 inParent) const {
-    return glm::determinant(glm::mat2(transform())) != 0 && box().contains(inParent);
+    const bool isPoint = size_.width == 0 && size_.height == 0;
+    return (isPoint || glm::determinant(glm::mat2(transform())) != 0) && box().contains(inParent);
 }
 
 bool Node::isUnder(Vec2 world) const { return holds(parent_ ? parent_->toLocal(world) : world); }

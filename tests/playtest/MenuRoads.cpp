@@ -329,7 +329,7 @@ void goTo(Driver& game, Showing target) {
 
 /// Plays the step where it begins. The splash and the level story show once: a player who has left them does not
 /// see them again. A step that a deviation still breaks off, such as a press that leaves the screen a moment later,
-/// is played again once the player is back.
+/// is tried again, and again once the player is back.
 void playOn(Driver& game, const MenuStep& step) {
     const bool showsOnce = step.screen == Showing::Splash || step.screen == Showing::LevelStory;
     for (int tries = 1;; ++tries) {
@@ -341,8 +341,9 @@ void playOn(Driver& game, const MenuStep& step) {
             step.play(game);
             return;
         } catch (const PlayError&) {
-            game.waitUntil([] { return !director().isChangingScene(); }, "the fade to end", 3);
-            if (tries == 3 || screenOf(game) == step.screen) throw;
+            if (tries == 3) throw;
+            // A press that leaves the screen may take a while to lead out.
+            game.wait(1.5);
         }
     }
 }

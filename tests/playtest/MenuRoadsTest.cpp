@@ -45,14 +45,17 @@ TEST_P(MenuRoads, AllLeadToALevelAndNothingUnseenAnswers) {
     const auto [photos, part] = GetParam();
     size_t index = 0;
     size_t walked = 0;
+    size_t forks = 0;
     for (const MenuFork& fork : forksOf(photos)) {
         if (!isIn(part, fork.screen)) continue;
+        ++forks;
         for (const MenuBranch& branch : menuBranchesAt(fork)) {
             if (!isChosen(branch, index++)) continue;
             ++walked;
             for (const std::string& fault : walkMenuBranch(branch)) ADD_FAILURE() << describe(branch) << ": " << fault;
         }
     }
+    RecordProperty("forks", static_cast<int>(forks));
     RecordProperty("branches", static_cast<int>(walked));
 }
 

@@ -67,7 +67,7 @@ TEST_F(Nodes, ABoxIsInTheParentsSpaceAndFollowsScaleAndRotation) {
     EXPECT_FALSE(node->isUnder({500, 500}));
 }
 
-TEST_F(Nodes, OneOfScaleZeroHoldsNoPointNotEvenItsAnchorButOneOfNoSizeHoldsItsPlace) {
+TEST_F(Nodes, OneShrunkToScaleZeroHoldsNoPointNotEvenItsAnchorButOneOfNoSizeHoldsItsPlace) {
     Node* parent = add();
     parent->setPosition({500, 500});
     Node* node = parent->addChild(std::make_unique<Node>());
@@ -78,7 +78,7 @@ TEST_F(Nodes, OneOfScaleZeroHoldsNoPointNotEvenItsAnchorButOneOfNoSizeHoldsItsPl
         bool holdsItsPlace;
     } cases[] = {
         {{40, 20}, {1, 1}, true},  {{40, 20}, {0, 0}, false}, {{40, 20}, {0, 3}, false},
-        {{40, 20}, {2, 0}, false}, {{0, 0}, {1, 1}, true},    {{0, 0}, {0, 0}, false},
+        {{40, 20}, {2, 0}, false}, {{0, 0}, {1, 1}, true},    {{0, 0}, {0, 3}, true},
     };
     for (const auto& [size, scale, holdsItsPlace] : cases) {
         node->setSize(size);
