@@ -56,7 +56,8 @@ TEST_P(MenuRoads, AllLeadToALevelAndNothingUnseenAnswers) {
         }
     }
     RecordProperty("forks", static_cast<int>(forks));
-    RecordProperty("branches", static_cast<int>(walked));
+    RecordProperty("branches", static_cast<int>(index));
+    RecordProperty("walked", static_cast<int>(walked));
 }
 
 std::string nameOfCase(const testing::TestParamInfo<std::tuple<int, Part>>& info) {
