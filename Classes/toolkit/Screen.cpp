@@ -52,7 +52,7 @@ bool Screen::follow(const Touch& touch) {
 void Screen::onTouchEnded() { logDebug("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y); }
 
 bool Screen::isTouched(const Node* node) const {
-    return node->parent() == this ? node->box().contains(touchPoint) : node->isUnder(toWorld(touchPoint));
+    return node->parent() == this ? node->holds(touchPoint) : node->isUnder(toWorld(touchPoint));
 }
 
 bool Screen::hasPopup() const { return childByTag(PopupLayerTag) != nullptr; }

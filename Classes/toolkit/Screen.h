@@ -26,7 +26,8 @@ protected:
     virtual void onTouchEnded();
     virtual void onBackKey() {}
 
-    /// Whether the node's box holds the touch, whoever its parent is. Being hidden makes no difference.
+    /// Whether the node's box holds the touch, whoever its parent is. Being hidden makes no difference; being shrunk
+    /// to scale 0 does, even on the node's anchor.
     bool isTouched(const Node* node) const;
     bool hasPopup() const;
 

@@ -151,7 +151,7 @@ void RemoveLoadingScreen(Node* parent) {
 }
 
 bool isObjectIntersect(Vec2 point, const Node* node, const Node* space) {
-    if (node->parent() == space) return node->box().contains(point);
+    if (node->parent() == space) return node->holds(point);
     const Vec2 centre = space->toLocal(node->parent()->toWorld(node->position()));
     return Rect::around(centre, node->size().width, node->size().height).contains(point);
 }

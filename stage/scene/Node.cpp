@@ -74,7 +74,12 @@ Vec2 Node::toLocal(Vec2 world) const {
 
 Rect Node::box() const { return apply(transform(), Rect{0, 0, size_.width, size_.height}); }
 
-bool Node::isUnder(Vec2 world) const { return box().contains(parent_ ? parent_->toLocal(world) : world); }
+bool Node::holds(Vec2 inParent) const {
+    const bool isPoint = size_.width == 0 && size_.height == 0;
+    return (isPoint || glm::determinant(glm::mat2(transform())) != 0) && box().contains(inParent);
+}
+
+bool Node::isUnder(Vec2 world) const { return holds(parent_ ? parent_->toLocal(world) : world); }
 
 void Node::setOpacity(int opacity) {
     colour_.a = static_cast<std::uint8_t>(std::clamp(opacity, 0, 255));

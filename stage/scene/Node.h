@@ -85,6 +85,10 @@ public:
     Vec2 toLocal(Vec2 world) const;
     /// In the parent's space; follows scale and rotation, and exists for hidden nodes too.
     virtual Rect box() const;
+    /// Whether the box holds a point in the parent's space. A node shrunk to scale 0 holds none, not even its anchor,
+    /// which its box of no area still contains. A node of no size is a mere point, and holds its very place at any
+    /// scale: that is how a button without a picture answers.
+    bool holds(Vec2 inParent) const;
     /// Whether the box holds a point in world space.
     bool isUnder(Vec2 world) const;
 

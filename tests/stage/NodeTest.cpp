@@ -67,6 +67,29 @@ TEST_F(Nodes, ABoxIsInTheParentsSpaceAndFollowsScaleAndRotation) {
     EXPECT_FALSE(node->isUnder({500, 500}));
 }
 
+TEST_F(Nodes, OneShrunkToScaleZeroHoldsNoPointNotEvenItsAnchorButOneOfNoSizeHoldsItsPlace) {
+    Node* parent = add();
+    parent->setPosition({500, 500});
+    Node* node = parent->addChild(std::make_unique<Node>());
+    node->setPosition({100, 100});
+    const struct {
+        Size size;
+        Vec2 scale;
+        bool holdsItsPlace;
+    } cases[] = {
+        {{40, 20}, {1, 1}, true},  {{40, 20}, {0, 0}, false}, {{40, 20}, {0, 3}, false},
+        {{40, 20}, {2, 0}, false}, {{0, 0}, {1, 1}, true},    {{0, 0}, {0, 3}, true},
+    };
+    for (const auto& [size, scale, holdsItsPlace] : cases) {
+        node->setSize(size);
+        node->setScale(scale);
+        EXPECT_EQ(node->holds({100, 100}), holdsItsPlace)
+            << size.width << " wide at scale " << scale.x << ", " << scale.y;
+        EXPECT_EQ(node->isUnder({600, 600}), holdsItsPlace)
+            << size.width << " wide at scale " << scale.x << ", " << scale.y;
+    }
+}
+
 TEST_F(Nodes, OneThatRemovesItselfLivesUntilTheFrameEndsButDoesNothingMore) {
     Node* parent = add();
     Node* child = parent->addChild(std::make_unique<Node>());

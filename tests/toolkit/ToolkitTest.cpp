@@ -136,6 +136,10 @@ TEST_F(Toolkit, IntersectionIgnoresTheScaleOfANodeWithAnotherParent) {
     EXPECT_TRUE(isObjectIntersect({19, 0}, sprite, parent));
     EXPECT_TRUE(isObjectIntersect({104, 0}, sprite, &scene()));
     EXPECT_FALSE(isObjectIntersect({106, 0}, sprite, &scene()));
+    // Shrunk away, it holds not even its anchor in its own parent, while from another the scale is still ignored.
+    sprite->setScale(0);
+    EXPECT_FALSE(isObjectIntersect({0, 0}, sprite, parent));
+    EXPECT_TRUE(isObjectIntersect({104, 0}, sprite, &scene()));
 }
 
 TEST_F(Toolkit, CountersAreSavedAndDoNotOverflow) {
