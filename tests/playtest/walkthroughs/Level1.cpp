@@ -25,11 +25,33 @@ void rub(Driver& game, Vec2 place, int strokes) {
     for (int stroke = 0; stroke < strokes; ++stroke) game.move(place + Vec2{stroke % 2 == 0 ? 10 : -10, 0});
 }
 
-void mix(Driver& game) {
+/// The bottles that the recipe asks for, in its order.
+constexpr std::array Recipe{6, 4, 3};
+
+void openSprayPopup(Driver& game) {
     game.tap(game.placeOf("P1_Spray.png"));
-    dropBottleInBowl(game, 5);
-    mixSpray(game);
+    game.waitFor("P3_FormulaPanel.png");
+    game.wait(0.4);
+    game.mark("spray popup");
+}
+
+/// Pours the recipe's bottle `entry` into the bowl. A popup that was closed meanwhile is opened again, and what went
+/// into the bowl before is poured anew.
+void pour(Driver& game, size_t entry) {
+    if (!game.sees("P3_FormulaPanel.png")) {
+        openSprayPopup(game);
+        for (size_t before = 0; before < entry; ++before) dropBottleInBowl(game, Recipe.at(before));
+    }
+    dropBottleInBowl(game, Recipe.at(entry));
+    if (entry + 1 < Recipe.size()) return;
+    game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 3);
     game.wait(0.5);
+}
+
+/// A bottle that is not in the recipe goes back to the shelf.
+void pourWrongBottle(Driver& game) {
+    if (!game.sees("P3_FormulaPanel.png")) openSprayPopup(game);
+    dropBottleInBowl(game, 5);
 }
 
 void putCapOn(Driver& game) {
@@ -52,15 +74,15 @@ void sweep(Driver& game) {
     game.wait(1.4);
 }
 
-void dry(Driver& game) {
+/// Rubs one patch of dirt away with the towel, and lets it go.
+void dry(Driver& game, const std::string& dirt) {
     game.down(game.placeOf("p1_towel_box.png"));
-    for (const char* dirt : {"p1_blackdust1.png", "p1_blackdust2.png", "p1_greendust1.png", "p1_greendust2.png"}) {
-        const Vec2 place = game.placeOf(dirt) - Vec2{0, 190};
-        rub(game, place, 9);
-        game.mark("towel");
-        rub(game, place, 8);
-    }
+    const Vec2 place = game.placeOf(dirt) - Vec2{0, 190};
+    rub(game, place, 9);
+    game.mark("towel");
+    rub(game, place, 8);
     game.up();
+    game.wait(0.6);  // the towel goes back to its box
 }
 
 void turnPage(Driver& game) {
@@ -85,13 +107,21 @@ void rubIn(Driver& game) {
 
 const std::vector<Level1Step>& level1Steps() {
     static const std::vector<Level1Step> steps{
-        {"mix", nullptr, mix},
+        {"mix", nullptr, openSprayPopup},
+        {"wrong bottle", nullptr, pourWrongBottle},
+        {"first bottle", nullptr, [](Driver& game) { pour(game, 0); }},
+        {"second bottle", nullptr, [](Driver& game) { pour(game, 1); }},
+        {"third bottle", nullptr, [](Driver& game) { pour(game, 2); }},
         {"cap", "P1_SprayCap.png", putCapOn},
         {"lift spray", "P1_Sprayuse.png", [](Driver& game) { lift(game, "P1_Sprayuse.png"); }},
         {"sweep spray", nullptr, sweep},
         {"lift wand", "P2_MagicWand.png", [](Driver& game) { lift(game, "P2_MagicWand.png"); }},
         {"sweep wand", nullptr, sweep},
-        {"towel", "p1_towel_box.png", dry},
+        // The algae by the shelf first, for a towel that is only let go may brush it.
+        {"towel", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_greendust2.png"); }},
+        {"first oil", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_blackdust1.png"); }},
+        {"second oil", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_blackdust2.png"); }},
+        {"last algae", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_greendust1.png"); }},
         {"first reward", nullptr, turnPage},
         {"first speck", "P1_twizzers_panel.png", [](Driver& game) { pluck(game, "p1_pinkdust3.png"); }},
         {"second speck", "P1_twizzers_panel.png", [](Driver& game) { pluck(game, "p1_pinkdust1.png"); }},
