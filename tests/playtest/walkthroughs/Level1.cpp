@@ -1,17 +1,45 @@
 #include "Level1.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Walkthroughs.h"
 
 namespace seaglow {
 namespace {
 
+/// Puts a finger on a tool once it waits, still and ready, and tries again until the tool answers, as a patient child
+/// would. A tool answers by leaving its place with the finger, or by hiding `sign`, the picture that stands for it on
+/// the shelf. Gives where the finger is.
+Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {}) {
+    const std::string& waiting = sign.empty() ? tool : sign;
+    for (int tries = 0;; ++tries) {
+        std::optional<Vec2> before;
+        game.waitUntil(
+            [&] {
+                const auto shown = game.find(tool);
+                const auto last = std::exchange(before, shown ? std::optional(shown->box.centre()) : std::nullopt);
+                return shown && shown->opacity == 255 && last && distance(*last, shown->box.centre()) < 0.5F;
+            },
+            tool + " to wait on the shelf", 10);
+        const Vec2 from = *before;
+        const Vec2 waitingAt = game.placeOf(waiting);
+        game.down(from);
+        game.move(from + Vec2{0, 1});
+        const auto now = game.find(waiting);
+        if (!now || distance(now->box.centre(), waitingAt) > 0.5F) return from + Vec2{0, 1};
+        if (tries == 20) throw PlayError(tool + " does not answer");
+        game.up();
+        game.wait(0.3);
+    }
+}
+
 /// Brings a tool from the shelf until its working end, `reach` from the finger, is on the target.
 void apply(Driver& game, const std::string& tool, Vec2 reach, const std::string& target, double working) {
-    const Vec2 from = game.placeOf(tool);
+    const Vec2 from = takeUp(game, tool);
     const Vec2 to = game.placeOf(target) - reach;
     // From the right, where no other target lies.
     const Vec2 beside = to + Vec2{130, 0};
-    game.down(from);
     game.slide(from, beside, 0.4);
     game.mark("holding");
     game.slide(beside, to, 0.2);
@@ -29,10 +57,22 @@ void rub(Driver& game, Vec2 place, int strokes) {
 constexpr std::array Recipe{6, 4, 3};
 
 void openSprayPopup(Driver& game) {
-    game.tap(game.placeOf("P1_Spray.png"));
-    game.waitFor("P3_FormulaPanel.png");
+    // Touch may still be locked for a moment.
+    for (int tries = 0; !game.sees("P3_FormulaPanel.png"); ++tries) {
+        if (tries == 10) throw PlayError("the spray popup does not open");
+        game.tap(game.placeOf("P1_Spray.png"));
+        game.wait(0.5);
+    }
     game.wait(0.4);
     game.mark("spray popup");
+}
+
+bool bottleIsOnShelf(const Driver& game, int bottle) {
+    // The recipe shows the same pictures, above the shelves.
+    return std::ranges::any_of(game.nodes(),
+                               [name = format("P3_PanelBottal_%d.png", bottle)](const Driver::Shown& thing) {
+                                   return thing.name == name && thing.box.y < 800;
+                               });
 }
 
 /// Pours the recipe's bottle `entry` into the bowl. A popup that was closed meanwhile is opened again, and what went
@@ -42,7 +82,11 @@ void pour(Driver& game, size_t entry) {
         openSprayPopup(game);
         for (size_t before = 0; before < entry; ++before) dropBottleInBowl(game, Recipe.at(before));
     }
-    dropBottleInBowl(game, Recipe.at(entry));
+    // While a bottle pours, the next can't be taken, and a bottle let go on its way to the bowl may have got there.
+    for (int tries = 0; bottleIsOnShelf(game, Recipe.at(entry)); ++tries) {
+        if (tries == 5) throw PlayError(format("bottle %d is not poured", Recipe.at(entry)));
+        dropBottleInBowl(game, Recipe.at(entry));
+    }
     if (entry + 1 < Recipe.size()) return;
     game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 3);
     game.wait(0.5);
@@ -55,12 +99,15 @@ void pourWrongBottle(Driver& game) {
 }
 
 void putCapOn(Driver& game) {
-    game.drag(game.placeOf("P1_SprayCap.png"), game.placeOf("P1_Spray_fullbottel.png"), 0.5);
+    const Vec2 from = takeUp(game, "P1_SprayCap.png");
+    game.slide(from, game.placeOf("P1_Spray_fullbottel.png"), 0.5);
+    game.up();
     game.wait(0.5);
 }
 
 void lift(Driver& game, const std::string& tool) {
-    game.drag(game.placeOf(tool), {384, 826}, 0.5);
+    game.slide(takeUp(game, tool), {384, 826}, 0.5);
+    game.up();
     game.wait(0.5);
 }
 
@@ -76,7 +123,7 @@ void sweep(Driver& game) {
 
 /// Rubs one patch of dirt away with the towel, and lets it go.
 void dry(Driver& game, const std::string& dirt) {
-    game.down(game.placeOf("p1_towel_box.png"));
+    takeUp(game, "p1_towel_box.png", "p1_towel_up.png");
     const Vec2 place = game.placeOf(dirt) - Vec2{0, 190};
     rub(game, place, 9);
     game.mark("towel");
@@ -95,6 +142,12 @@ void pluck(Driver& game, const std::string& speck) { apply(game, "P1_twizzers_pa
 void sew(Driver& game) { apply(game, "P1_Neddelpanel.png", {-100, 110}, "p1_injary_1.png", 3.4); }
 
 void rubIn(Driver& game) {
+    game.waitUntil(
+        [&] {
+            const auto hand = game.find("P1_Tube_Rubhand.png");
+            return hand && hand->opacity == 255;
+        },
+        "the rubbing hand");
     const Vec2 hand = game.placeOf("P1_Tube_Rubhand.png");
     game.down(hand);
     rub(game, hand, 20);
