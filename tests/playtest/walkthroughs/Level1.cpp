@@ -19,7 +19,9 @@ Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {})
             [&] {
                 const auto shown = game.find(tool);
                 const auto last = std::exchange(before, shown ? std::optional(shown->box.centre()) : std::nullopt);
-                return shown && shown->opacity == 255 && last && distance(*last, shown->box.centre()) < 0.5F;
+                const auto standsFor = game.find(waiting);
+                return shown && shown->opacity == 255 && standsFor && standsFor->opacity == 255 && last &&
+                       distance(*last, shown->box.centre()) < 0.5F;
             },
             tool + " to wait on the shelf", 10);
         const Vec2 from = *before;
@@ -87,8 +89,18 @@ void pour(Driver& game, size_t entry) {
         if (tries == 5) throw PlayError(format("bottle %d is not poured", Recipe.at(entry)));
         dropBottleInBowl(game, Recipe.at(entry));
     }
-    if (entry + 1 < Recipe.size()) return;
-    game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 3);
+}
+
+/// The popup closes itself once the bowl is full. If it was closed before, the spray is mixed again.
+void waitForMixture(Driver& game) {
+    const auto closes = [&] {
+        game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 6);
+    };
+    closes();
+    if (!game.sees("P1_Spray_fullbottel.png")) {
+        pour(game, Recipe.size() - 1);
+        closes();
+    }
     game.wait(0.5);
 }
 
@@ -106,17 +118,23 @@ void putCapOn(Driver& game) {
 }
 
 void lift(Driver& game, const std::string& tool) {
+    // One that was let go high enough is in place already.
+    if (const auto shown = game.find(tool); shown && shown->opacity == 254) return;
     game.slide(takeUp(game, tool), {384, 826}, 0.5);
     game.up();
     game.wait(0.5);
 }
 
-/// Along the path of the hand hint, and on to the shelf.
-void sweep(Driver& game) {
-    game.down({385, 811});
-    game.slide({385, 811}, {385, 560}, 0.7);
+/// Along the path of the hand hint, and on to the shelf. A sweep that was broken off goes on from just above where the
+/// tool has got to.
+void sweep(Driver& game, const std::string& tool) {
+    const Vec2 at = game.placeOf(tool);
+    const Vec2 from = at.y + 15 < 811 ? at + Vec2{0, 15} : Vec2{385, 811};
+    const Vec2 middle{from.x, std::min(from.y, 560.0F)};
+    game.down(from);
+    game.slide(from, middle, 0.7 * (from.y - middle.y) / (811 - 560));
     game.mark("sweep");
-    game.slide({385, 560}, {385, 280}, 0.7);
+    game.slide(middle, {from.x, 280}, 0.7);
     game.up();
     game.wait(1.4);
 }
@@ -137,7 +155,10 @@ void turnPage(Driver& game) {
     game.wait(2);
 }
 
-void pluck(Driver& game, const std::string& speck) { apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3); }
+void pluck(Driver& game, const std::string& speck) {
+    // Tweezers that were let go on their way may have plucked it already.
+    if (game.sees(speck)) apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3);
+}
 
 void sew(Driver& game) { apply(game, "P1_Neddelpanel.png", {-100, 110}, "p1_injary_1.png", 3.4); }
 
@@ -165,11 +186,12 @@ const std::vector<Level1Step>& level1Steps() {
         {"first bottle", nullptr, [](Driver& game) { pour(game, 0); }},
         {"second bottle", nullptr, [](Driver& game) { pour(game, 1); }},
         {"third bottle", nullptr, [](Driver& game) { pour(game, 2); }},
+        {"mixed", nullptr, waitForMixture},
         {"cap", "P1_SprayCap.png", putCapOn},
         {"lift spray", "P1_Sprayuse.png", [](Driver& game) { lift(game, "P1_Sprayuse.png"); }},
-        {"sweep spray", nullptr, sweep},
+        {"sweep spray", nullptr, [](Driver& game) { sweep(game, "P1_Sprayuse.png"); }},
         {"lift wand", "P2_MagicWand.png", [](Driver& game) { lift(game, "P2_MagicWand.png"); }},
-        {"sweep wand", nullptr, sweep},
+        {"sweep wand", nullptr, [](Driver& game) { sweep(game, "P2_MagicWand.png"); }},
         // The algae by the shelf first, for a towel that is only let go may brush it.
         {"towel", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_greendust2.png"); }},
         {"first oil", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_blackdust1.png"); }},
