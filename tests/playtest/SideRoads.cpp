@@ -25,7 +25,8 @@ const std::vector<std::string> LeavingSounds{"Other button.mp3", "otherbutton.mp
 
 /// Thrown from a frame to break off the playthrough.
 struct ForkReached {};
-/// Thrown from a frame once level selection runs after the player left, for what she did meanwhile is over.
+/// Thrown from a frame once level selection runs after the player left or the level ended, for what she did meanwhile
+/// is over.
 struct LevelGone {};
 
 Node* levelLayer() {
@@ -465,7 +466,8 @@ std::vector<std::string> walkBranch(const Branch& branch) {
     game.afterFrame = [&] {
         runner.tick();
         watcher.frame();
-        if (goingOn && watcher.hasLeft() && game.scene() == "LevelScreen") throw LevelGone{};
+        if (goingOn && (watcher.hasLeft() || watcher.finishedLastVisit()) && game.scene() == "LevelScreen")
+            throw LevelGone{};
         if (!forked && runner.step() == fork.step && fork.moment != Moment::StepStart &&
             runner.frameInStep() >= fork.frame)
             throw ForkReached{};

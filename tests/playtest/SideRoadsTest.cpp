@@ -55,6 +55,7 @@ const auto Deviations = testing::Values(
     Deviation::DropOddly, Deviation::SecondFinger, Deviation::Background, Deviation::EarlyTool, Deviation::UsedTool);
 
 // A level joins the search once every branch of it ends well.
+INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
 
 /// The branches that once went wrong. They run whatever share of the search is chosen.

@@ -1,17 +1,47 @@
 #include "Level1.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Walkthroughs.h"
 
 namespace seaglow {
 namespace {
 
+/// Puts a finger on a tool once it waits, still and ready, and tries again until the tool answers, as a patient child
+/// would. A tool answers by leaving its place with the finger, or by hiding `sign`, the picture that stands for it on
+/// the shelf. Gives where the finger is.
+Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {}) {
+    const std::string& waiting = sign.empty() ? tool : sign;
+    for (int tries = 0;; ++tries) {
+        std::optional<Vec2> before;
+        game.waitUntil(
+            [&] {
+                const auto shown = game.find(tool);
+                const auto last = std::exchange(before, shown ? std::optional(shown->box.centre()) : std::nullopt);
+                const auto standsFor = game.find(waiting);
+                return shown && shown->opacity == 255 && standsFor && standsFor->opacity == 255 && last &&
+                       distance(*last, shown->box.centre()) < 0.5F;
+            },
+            tool + " to wait on the shelf", 10);
+        const Vec2 from = *before;
+        const Vec2 waitingAt = game.placeOf(waiting);
+        game.down(from);
+        game.move(from + Vec2{0, 1});
+        const auto now = game.find(waiting);
+        if (!now || distance(now->box.centre(), waitingAt) > 0.5F) return from + Vec2{0, 1};
+        if (tries == 20) throw PlayError(tool + " does not answer");
+        game.up();
+        game.wait(0.3);
+    }
+}
+
 /// Brings a tool from the shelf until its working end, `reach` from the finger, is on the target.
 void apply(Driver& game, const std::string& tool, Vec2 reach, const std::string& target, double working) {
-    const Vec2 from = game.placeOf(tool);
+    const Vec2 from = takeUp(game, tool);
     const Vec2 to = game.placeOf(target) - reach;
     // From the right, where no other target lies.
     const Vec2 beside = to + Vec2{130, 0};
-    game.down(from);
     game.slide(from, beside, 0.4);
     game.mark("holding");
     game.slide(beside, to, 0.2);
@@ -25,42 +55,99 @@ void rub(Driver& game, Vec2 place, int strokes) {
     for (int stroke = 0; stroke < strokes; ++stroke) game.move(place + Vec2{stroke % 2 == 0 ? 10 : -10, 0});
 }
 
-void mix(Driver& game) {
-    game.tap(game.placeOf("P1_Spray.png"));
-    dropBottleInBowl(game, 5);
-    mixSpray(game);
+/// The bottles that the recipe asks for, in its order.
+constexpr std::array Recipe{6, 4, 3};
+
+void openSprayPopup(Driver& game) {
+    // Touch may still be locked for a moment.
+    for (int tries = 0; !game.sees("P3_FormulaPanel.png"); ++tries) {
+        if (tries == 10) throw PlayError("the spray popup does not open");
+        game.tap(game.placeOf("P1_Spray.png"));
+        game.wait(0.5);
+    }
+    game.wait(0.4);
+    game.mark("spray popup");
+}
+
+bool bottleIsOnShelf(const Driver& game, int bottle) {
+    // The recipe shows the same pictures, above the shelves.
+    return std::ranges::any_of(game.nodes(),
+                               [name = format("P3_PanelBottal_%d.png", bottle)](const Driver::Shown& thing) {
+                                   return thing.name == name && thing.box.y < 800;
+                               });
+}
+
+/// Pours the recipe's bottle `entry` into the bowl. A popup that was closed meanwhile is opened again, and what went
+/// into the bowl before is poured anew.
+void pour(Driver& game, size_t entry) {
+    if (!game.sees("P3_FormulaPanel.png")) {
+        openSprayPopup(game);
+        for (size_t before = 0; before < entry; ++before) dropBottleInBowl(game, Recipe.at(before));
+    }
+    // While a bottle pours, the next can't be taken, and a bottle let go on its way to the bowl may have got there.
+    for (int tries = 0; bottleIsOnShelf(game, Recipe.at(entry)); ++tries) {
+        if (tries == 5) throw PlayError(format("bottle %d is not poured", Recipe.at(entry)));
+        dropBottleInBowl(game, Recipe.at(entry));
+    }
+}
+
+/// The popup closes itself once the bowl is full. If it was closed before, the spray is mixed again.
+void waitForMixture(Driver& game) {
+    const auto closes = [&] {
+        game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 6);
+    };
+    closes();
+    if (!game.sees("P1_Spray_fullbottel.png")) {
+        pour(game, Recipe.size() - 1);
+        closes();
+    }
     game.wait(0.5);
 }
 
+/// A bottle that is not in the recipe goes back to the shelf.
+void pourWrongBottle(Driver& game) {
+    if (!game.sees("P3_FormulaPanel.png")) openSprayPopup(game);
+    dropBottleInBowl(game, 5);
+}
+
 void putCapOn(Driver& game) {
-    game.drag(game.placeOf("P1_SprayCap.png"), game.placeOf("P1_Spray_fullbottel.png"), 0.5);
+    const Vec2 from = takeUp(game, "P1_SprayCap.png");
+    game.slide(from, game.placeOf("P1_Spray_fullbottel.png"), 0.5);
+    game.up();
     game.wait(0.5);
 }
 
 void lift(Driver& game, const std::string& tool) {
-    game.drag(game.placeOf(tool), {384, 826}, 0.5);
+    // One that was let go high enough is in place already.
+    if (const auto shown = game.find(tool); shown && shown->opacity == 254) return;
+    game.slide(takeUp(game, tool), {384, 826}, 0.5);
+    game.up();
     game.wait(0.5);
 }
 
-/// Along the path of the hand hint, and on to the shelf.
-void sweep(Driver& game) {
-    game.down({385, 811});
-    game.slide({385, 811}, {385, 560}, 0.7);
+/// Along the path of the hand hint, and on to the shelf. A sweep that was broken off goes on from just above where the
+/// tool has got to.
+void sweep(Driver& game, const std::string& tool) {
+    const Vec2 at = game.placeOf(tool);
+    const Vec2 from = at.y + 15 < 811 ? at + Vec2{0, 15} : Vec2{385, 811};
+    const Vec2 middle{from.x, std::min(from.y, 560.0F)};
+    game.down(from);
+    game.slide(from, middle, 0.7 * (from.y - middle.y) / (811 - 560));
     game.mark("sweep");
-    game.slide({385, 560}, {385, 280}, 0.7);
+    game.slide(middle, {from.x, 280}, 0.7);
     game.up();
     game.wait(1.4);
 }
 
-void dry(Driver& game) {
-    game.down(game.placeOf("p1_towel_box.png"));
-    for (const char* dirt : {"p1_blackdust1.png", "p1_blackdust2.png", "p1_greendust1.png", "p1_greendust2.png"}) {
-        const Vec2 place = game.placeOf(dirt) - Vec2{0, 190};
-        rub(game, place, 9);
-        game.mark("towel");
-        rub(game, place, 8);
-    }
+/// Rubs one patch of dirt away with the towel, and lets it go.
+void dry(Driver& game, const std::string& dirt) {
+    takeUp(game, "p1_towel_box.png", "p1_towel_up.png");
+    const Vec2 place = game.placeOf(dirt) - Vec2{0, 190};
+    rub(game, place, 9);
+    game.mark("towel");
+    rub(game, place, 8);
     game.up();
+    game.wait(0.6);  // the towel goes back to its box
 }
 
 void turnPage(Driver& game) {
@@ -68,11 +155,20 @@ void turnPage(Driver& game) {
     game.wait(2);
 }
 
-void pluck(Driver& game, const std::string& speck) { apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3); }
+void pluck(Driver& game, const std::string& speck) {
+    // Tweezers that were let go on their way may have plucked it already.
+    if (game.sees(speck)) apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3);
+}
 
 void sew(Driver& game) { apply(game, "P1_Neddelpanel.png", {-100, 110}, "p1_injary_1.png", 3.4); }
 
 void rubIn(Driver& game) {
+    game.waitUntil(
+        [&] {
+            const auto hand = game.find("P1_Tube_Rubhand.png");
+            return hand && hand->opacity == 255;
+        },
+        "the rubbing hand");
     const Vec2 hand = game.placeOf("P1_Tube_Rubhand.png");
     game.down(hand);
     rub(game, hand, 20);
@@ -85,13 +181,22 @@ void rubIn(Driver& game) {
 
 const std::vector<Level1Step>& level1Steps() {
     static const std::vector<Level1Step> steps{
-        {"mix", nullptr, mix},
+        {"mix", nullptr, openSprayPopup},
+        {"wrong bottle", nullptr, pourWrongBottle},
+        {"first bottle", nullptr, [](Driver& game) { pour(game, 0); }},
+        {"second bottle", nullptr, [](Driver& game) { pour(game, 1); }},
+        {"third bottle", nullptr, [](Driver& game) { pour(game, 2); }},
+        {"mixed", nullptr, waitForMixture},
         {"cap", "P1_SprayCap.png", putCapOn},
         {"lift spray", "P1_Sprayuse.png", [](Driver& game) { lift(game, "P1_Sprayuse.png"); }},
-        {"sweep spray", nullptr, sweep},
+        {"sweep spray", nullptr, [](Driver& game) { sweep(game, "P1_Sprayuse.png"); }},
         {"lift wand", "P2_MagicWand.png", [](Driver& game) { lift(game, "P2_MagicWand.png"); }},
-        {"sweep wand", nullptr, sweep},
-        {"towel", "p1_towel_box.png", dry},
+        {"sweep wand", nullptr, [](Driver& game) { sweep(game, "P2_MagicWand.png"); }},
+        // The algae by the shelf first, for a towel that is only let go may brush it.
+        {"towel", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_greendust2.png"); }},
+        {"first oil", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_blackdust1.png"); }},
+        {"second oil", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_blackdust2.png"); }},
+        {"last algae", "p1_towel_box.png", [](Driver& game) { dry(game, "p1_greendust1.png"); }},
         {"first reward", nullptr, turnPage},
         {"first speck", "P1_twizzers_panel.png", [](Driver& game) { pluck(game, "p1_pinkdust3.png"); }},
         {"second speck", "P1_twizzers_panel.png", [](Driver& game) { pluck(game, "p1_pinkdust1.png"); }},

@@ -20,17 +20,45 @@ std::vector<PlayStep> bodyLevel() {
                                      hearStory(game);
                                      game.wait(1.5);
                                  }}};
+    // What each page's tools leave behind, given once, with the page's reward.
+    const std::array<std::vector<std::string>, 2> leftovers{{
+        {"P1_Spray.png", "P1_Spray_fullbottel.png", "P1_Spray_shadow.png", "P1_SprayCap.png", "P1_SprayCapShadow.png",
+         "P1_Sprayuse.png", "P2_MagicWand.png", "P2_MagicWand_shadow.png", "p1_towel_box.png", "p1_towel_up.png",
+         "p1_towel_use.png", "P3_FormulaPanel.png", "SprayPopup_Table.png", "Spray 3.mp3", "tool_move_Particle.mp3",
+         "towel.mp3", "jar lid close.mp3", "Chemical pour sound.mp3", "mixer pour.mp3"},
+        {"P1_twizzers_panel.png",
+         "P1_twizzers_use1.png",
+         "P1_twizzers_use2.png",
+         "P1_twizzers_plate.png",
+         "P1_kinfe_penal.png",
+         "P1_kinfe_use.png",
+         "P1_Scissors_Pannel.png",
+         "P1_Scissors_use_1.png",
+         "P1_Scissors_use_2.png",
+         "P1_Neddelpanel.png",
+         "P1_Neddel_use.png",
+         "P1_TubePenal_Shadow.png",
+         "P1_TubePenal_WithoudShadow.png",
+         "P1_TubeUse.png",
+         "P1_Tube_Rubhand.png",
+         "Common_ArrowIndication.png",
+         "Object pluck out sound.mp3",
+         "object put on plate sound.mp3",
+         "Cutting skin.mp3",
+         "Stitch sound.mp3",
+         "Pimple cream apply.mp3",
+         "Tube rub.mp3"},
+    }};
     int round = 1;
     for (const Level1Step& step : level1Steps()) {
-        steps.push_back({step.name,
-                         round,
+        const bool isReward = std::string_view(step.name).ends_with("reward");
+        steps.push_back({step.name, round,
                          [&step](Driver& game) {
                              game.mark(step.name);
                              step.play(game);
                          },
-                         {},
-                         step.tool ? step.tool : ""});
-        if (std::string_view(step.name).ends_with("reward")) ++round;
+                         isReward ? leftovers.at(round - 1) : std::vector<std::string>{}, step.tool ? step.tool : ""});
+        if (isReward) ++round;
     }
     steps.push_back({"end story", round, closeEndStory});
     return steps;
