@@ -56,6 +56,7 @@ const auto Deviations = testing::Values(
 
 // A level joins the search once every branch of it ends well.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
+INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
 
 /// The branches that once went wrong. They run whatever share of the search is chosen.
 struct KnownSideRoad {

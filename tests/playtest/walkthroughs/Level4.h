@@ -17,6 +17,7 @@ inline constexpr auto Needle = "P4_Needl_1.png";
 inline constexpr auto MedicineBottle = "P4_Injection_bottel_1.png";
 inline constexpr auto Syringe = "P4_bottel_Injection_Use_1.png";
 inline constexpr auto BandageBox = "P4_bandage_1.png";
+inline constexpr auto ThirdBandage = "P4_bandage_panel_item_3.png";
 
 /// Where the finger is when the drawn head of the sponge lies in the jar's mouth, and on the scrape.
 inline constexpr Vec2 DipPlace = Vec2{235, 365} + Vec2{127, -99};
@@ -37,5 +38,20 @@ void openBandages(Driver& game);
 /// All that comes before the choice of a bandage.
 inline constexpr std::array Steps{begin,       openLid,     dipSponge,    cleanWound, fitNeedle,   liftBottle,
                                   shakeBottle, dockSyringe, drawMedicine, inject,     openBandages};
+
+/// One use of a tool, from the moment its turn has come until it is over: no wait for what comes next.
+struct Move {
+    const char* name;
+    /// What shows once it is the move's turn.
+    const char* tool;
+    const char* hint;
+    void (*play)(Driver& game);
+};
+
+/// The moves of the level, from the lid to the choice of a bandage.
+extern const std::array<Move, 11> Moves;
+
+/// Waits until it is the move's turn: its tool and its hint show, and touch is back.
+void awaitTurn(Driver& game, const Move& move);
 
 }  // namespace seaglow::level4
