@@ -98,17 +98,18 @@ const std::array<Move, 11> Moves{{
     {"bandage", ThirdBandage, ThirdBandage, chooseThirdBandage},
 }};
 
+namespace {
+
 void awaitTurn(Driver& game, const Move& move) {
     game.waitFor(move.tool, 10);
     awaitHint(game, move.name, move.hint);
 }
 
-void begin(Driver& game) {
-    hearStory(game);
-    awaitTurn(game, Moves[0]);
+bool hasTurn(const Driver& game, const Move& move) {
+    const Node* level = director().runningScene()->children().front().get();
+    return game.sees(move.tool) && game.sees(move.hint) && level->listeners().touch->enabled &&
+           !director().isChangingScene();
 }
-
-namespace {
 
 /// Plays the move, and waits for the next one's turn.
 template <size_t Index>
@@ -118,6 +119,17 @@ void playAndAwaitNext(Driver& game) {
 }
 
 }  // namespace
+
+void playMove(Driver& game, size_t move) {
+    if (!hasTurn(game, Moves.at(move))) awaitTurn(game, Moves.at(move));
+    Moves.at(move).play(game);
+    if (move + 1 < Moves.size()) awaitTurn(game, Moves.at(move + 1));
+}
+
+void begin(Driver& game) {
+    hearStory(game);
+    awaitTurn(game, Moves[0]);
+}
 
 void openLid(Driver& game) { playAndAwaitNext<0>(game); }
 void dipSponge(Driver& game) { playAndAwaitNext<1>(game); }

@@ -39,7 +39,7 @@ void openBandages(Driver& game);
 inline constexpr std::array Steps{begin,       openLid,     dipSponge,    cleanWound, fitNeedle,   liftBottle,
                                   shakeBottle, dockSyringe, drawMedicine, inject,     openBandages};
 
-/// One use of a tool, from the moment its turn has come until it is over: no wait for what comes next.
+/// One use of a tool, from the moment its turn has come until it is over.
 struct Move {
     const char* name;
     /// What shows once it is the move's turn.
@@ -51,7 +51,8 @@ struct Move {
 /// The moves of the level, from the lid to the choice of a bandage.
 extern const std::array<Move, 11> Moves;
 
-/// Waits until it is the move's turn: its tool and its hint show, and touch is back.
-void awaitTurn(Driver& game, const Move& move);
+/// Plays the move, from wherever the level stands, and waits for the next one's turn. A move that was broken off can
+/// be played again: it first waits until its tool and its hint show and touch is back, unless they already are.
+void playMove(Driver& game, size_t move);
 
 }  // namespace seaglow::level4

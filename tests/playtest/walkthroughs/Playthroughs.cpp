@@ -126,21 +126,30 @@ std::vector<PlayStep> treatmentLevel() {
 
 std::vector<PlayStep> injectionLevel() {
     using namespace level4;
-    const std::vector<std::string> shelf{
-        "P4_alcoholBottal_1.png", "P4_alcoholBottal_3.png", Lid, DrySponge, WetSponge, "P4_Injection_1.png", Needle,
-        MedicineBottle, Syringe, BandageBox, "P4_bandage_panel.png", ThirdBandage, Arrow, ShakeHint,
-        "cotton bud rub.mp3", "Injection applying sound.mp3", "Tool exit.mp3", "Tool Put sound.mp3"};
+    const std::vector<std::string> shelf{"P4_alcoholBottal_1.png",
+                                         "P4_alcoholBottal_3.png",
+                                         Lid,
+                                         DrySponge,
+                                         WetSponge,
+                                         "P4_Injection_1.png",
+                                         Needle,
+                                         MedicineBottle,
+                                         Syringe,
+                                         BandageBox,
+                                         "P4_bandage_panel.png",
+                                         ThirdBandage,
+                                         Arrow,
+                                         ShakeHint,
+                                         "cotton bud rub.mp3",
+                                         "Injection applying sound.mp3",
+                                         "Tool exit.mp3",
+                                         "Tool Put sound.mp3"};
     std::vector<PlayStep> steps{{"start story", 0, hearStory}};
     // The tray is taken up by the bandage that is chosen; the shake takes up none.
-    for (const Move& move : Moves) {
-        const std::string_view name = move.name;
-        const bool takesTool = name != "shake";
-        steps.push_back({move.name, 1,
-                         [&move](Driver& game) {
-                             awaitTurn(game, move);
-                             move.play(game);
-                         },
-                         shelf, takesTool ? move.tool : ""});
+    for (size_t move = 0; move < Moves.size(); ++move) {
+        const std::string_view name = Moves[move].name;
+        steps.push_back({Moves[move].name, 1, [move](Driver& game) { playMove(game, move); }, shelf,
+                         name == "shake" ? "" : Moves[move].tool});
     }
     steps.push_back({"reward", 1, acceptReward});
     steps.push_back({"end story", 2, [](Driver& game) {
