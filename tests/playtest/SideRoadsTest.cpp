@@ -77,6 +77,8 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{4, "reward", Moment::StepStart, Deviation::BackKey, GoingOn::Skipping},
     KnownSideRoad{4, "bandage", Moment::Lift, Deviation::HomeButton, GoingOn::Playthrough},
     KnownSideRoad{5, "paint liner", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
+    // A skip while she held out her arm for the injection: she kept wincing through the end story.
+    KnownSideRoad{4, "inject", Moment::StepStart, Deviation::SkipYes, GoingOn::Skipping},
     // Home, then Next before the home button has led out.
     KnownSideRoad{5, "done", Moment::Lift, Deviation::HomeButton, GoingOn::Skipping},
 };

@@ -1,5 +1,7 @@
 #include "Level4.h"
 
+#include <cmath>
+
 #include "Walkthroughs.h"
 
 namespace seaglow {
@@ -84,18 +86,19 @@ void chooseThirdBandage(Driver& game) {
 }  // namespace
 
 const std::array<Move, 11> Moves{{
-    {"lid", Lid, Arrow, tapLid},
-    {"sponge", DrySponge, Arrow, carrySpongeToJar},
-    {"wet sponge", WetSponge, Arrow, rubWound},
-    {"needle", Needle, Arrow, carryNeedle},
-    {"medicine", MedicineBottle, Arrow, carryBottleToFace},
+    {"lid", Lid, Arrow, tapLid, Lid},
+    {"sponge", DrySponge, Arrow, carrySpongeToJar, DrySponge},
+    {"wet sponge", WetSponge, Arrow, rubWound, WetSponge},
+    {"needle", Needle, Arrow, carryNeedle, Needle},
+    {"medicine", MedicineBottle, Arrow, carryBottleToFace, MedicineBottle},
     {"shake", MedicineBottle, ShakeHint, shake},
-    {"syringe", Syringe, Arrow, carrySyringeToBottle},
-    {"draw", Syringe, Arrow, tapToDraw},
-    {"inject", Syringe, Arrow, tapToInject},
-    {"bandage box", BandageBox, Arrow, tapBandageBox},
+    {"syringe", Syringe, Arrow, carrySyringeToBottle, Syringe},
+    // In the bottle, which stands in the middle; then the arrow points at her arm.
+    {"draw", Syringe, Arrow, tapToDraw, nullptr, 384},
+    {"inject", Syringe, Arrow, tapToInject, nullptr, 281},
+    {"bandage box", BandageBox, Arrow, tapBandageBox, BandageBox},
     // The tray has no hint; its bandages answer once it has faded in.
-    {"bandage", ThirdBandage, ThirdBandage, chooseThirdBandage},
+    {"bandage", ThirdBandage, ThirdBandage, chooseThirdBandage, "P4_bandage_panel.png"},
 }};
 
 namespace {
@@ -106,9 +109,29 @@ void awaitTurn(Driver& game, const Move& move) {
 }
 
 bool hasTurn(const Driver& game, const Move& move) {
+    const auto tool = game.find(move.tool);
+    const auto hint = game.find(move.hint);
     const Node* level = director().runningScene()->children().front().get();
-    return game.sees(move.tool) && game.sees(move.hint) && level->listeners().touch->enabled &&
-           !director().isChangingScene();
+    if (!tool || !hint || !level->listeners().touch->enabled || director().isChangingScene()) return false;
+    if (move.answering) {
+        const auto answering = game.find(move.answering);
+        if (!answering || answering->opacity != 255) return false;
+    }
+    return std::abs(hint->box.centre().x - move.hintX.value_or(tool->box.centre().x)) < 40;
+}
+
+/// The first of the moves from `first` on whose turn it is, once there is one.
+size_t awaitTurnFrom(Driver& game, size_t first) {
+    size_t turn = first;
+    game.waitUntil(
+        [&] {
+            for (turn = first; turn < Moves.size(); ++turn) {
+                if (hasTurn(game, Moves.at(turn))) return true;
+            }
+            return false;
+        },
+        std::string("the turn of ") + Moves.at(first).name, 10);
+    return turn;
 }
 
 /// Plays the move, and waits for the next one's turn.
@@ -121,9 +144,10 @@ void playAndAwaitNext(Driver& game) {
 }  // namespace
 
 void playMove(Driver& game, size_t move) {
-    if (!hasTurn(game, Moves.at(move))) awaitTurn(game, Moves.at(move));
+    if (awaitTurnFrom(game, move) != move) return;
+    game.mark(Moves.at(move).name);
     Moves.at(move).play(game);
-    if (move + 1 < Moves.size()) awaitTurn(game, Moves.at(move + 1));
+    if (move + 1 < Moves.size()) awaitTurnFrom(game, move + 1);
 }
 
 void begin(Driver& game) {

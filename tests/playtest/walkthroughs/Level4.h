@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "Driver.h"
 
@@ -42,17 +43,21 @@ inline constexpr std::array Steps{begin,       openLid,     dipSponge,    cleanW
 /// One use of a tool, from the moment its turn has come until it is over.
 struct Move {
     const char* name;
-    /// What shows once it is the move's turn.
+    /// What shows once it is the move's turn: the tool, and the hint that stands above it.
     const char* tool;
     const char* hint;
     void (*play)(Driver& game);
+    /// Shows at full opacity once it answers, if the tool itself does not.
+    const char* answering = nullptr;
+    /// For a hint that does not stand above the tool.
+    std::optional<float> hintX = {};
 };
 
 /// The moves of the level, from the lid to the choice of a bandage.
 extern const std::array<Move, 11> Moves;
 
-/// Plays the move, from wherever the level stands, and waits for the next one's turn. A move that was broken off can
-/// be played again: it first waits until its tool and its hint show and touch is back, unless they already are.
+/// Plays the move, from wherever the level stands, and waits for the next one's turn. A move that was broken off is
+/// played again once its turn has come; one that was done meanwhile is passed over.
 void playMove(Driver& game, size_t move);
 
 }  // namespace seaglow::level4

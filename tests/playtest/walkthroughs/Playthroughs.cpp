@@ -126,24 +126,18 @@ std::vector<PlayStep> treatmentLevel() {
 
 std::vector<PlayStep> injectionLevel() {
     using namespace level4;
-    const std::vector<std::string> shelf{"P4_alcoholBottal_1.png",
-                                         "P4_alcoholBottal_3.png",
-                                         Lid,
-                                         DrySponge,
-                                         WetSponge,
-                                         "P4_Injection_1.png",
-                                         Needle,
-                                         MedicineBottle,
-                                         Syringe,
-                                         BandageBox,
-                                         "P4_bandage_panel.png",
-                                         ThirdBandage,
-                                         Arrow,
-                                         ShakeHint,
-                                         "cotton bud rub.mp3",
-                                         "Injection applying sound.mp3",
-                                         "Tool exit.mp3",
-                                         "Tool Put sound.mp3"};
+    std::vector<std::string> shelf{"P4_alcoholBottal_1.png",
+                                   "P4_alcoholBottal_3.png",
+                                   "P4_Injection_1.png",
+                                   "P4_bandage_panel.png",
+                                   Arrow,
+                                   ShakeHint};
+    for (const Move& move : Moves) shelf.emplace_back(move.tool);
+    // The tools' sounds, and how she waits for the injection and takes it.
+    const std::array heardAndActed{
+        "cotton bud rub.mp3", "Injection applying sound.mp3", "Tool exit.mp3",         "Tool Put sound.mp3",
+        "P_4_Injection.mp3",  "P_4_Injection_Stape_1",        "P_4_Injection_Stape_2", "P_4_Injection_Stape_3"};
+    shelf.insert(shelf.end(), heardAndActed.begin(), heardAndActed.end());
     std::vector<PlayStep> steps{{"start story", 0, hearStory}};
     // The tray is taken up by the bandage that is chosen; the shake takes up none.
     for (size_t move = 0; move < Moves.size(); ++move) {
