@@ -109,10 +109,11 @@ void awaitTurn(Driver& game, const Move& move) {
 }
 
 bool hasTurn(const Driver& game, const Move& move) {
+    if (game.scene() != "Phase4" || director().isChangingScene()) return false;
     const auto tool = game.find(move.tool);
     const auto hint = game.find(move.hint);
-    const Node* level = director().runningScene()->children().front().get();
-    if (!tool || !hint || !level->listeners().touch->enabled || director().isChangingScene()) return false;
+    const TouchListener* touch = director().runningScene()->children().front()->listeners().touch.get();
+    if (!tool || !hint || !touch || !touch->enabled) return false;
     if (move.answering) {
         const auto answering = game.find(move.answering);
         if (!answering || answering->opacity != 255) return false;
