@@ -199,7 +199,13 @@ private:
     void lookForLeftovers(const Visit& visit) {
         if (visit.roundOverAt.empty() || game_.time() < visit.roundOverAt.back() + ClearingSeconds) return;
         for (const std::string& thing : leftoversUntil(visit.roundsOver)) {
-            if (!thing.ends_with(".png")) continue;
+            if (thing.ends_with(".mp3")) continue;
+            if (!thing.ends_with(".png")) {
+                const Skeleton* character = game_.skeleton();
+                if (character && character->currentAnimation(1) == thing)
+                    complain(thing + " of an ended round is still acted");
+                continue;
+            }
             if (const auto shown = game_.find(thing)) {
                 complain(format("%s of an ended round shows at (%.0f, %.0f)", thing.c_str(), shown->box.centre().x,
                                 shown->box.centre().y));

@@ -57,6 +57,7 @@ const auto Deviations = testing::Values(
 // A level joins the search once every branch of it ends well.
 INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
+INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
 
 /// The branches that once went wrong. They run whatever share of the search is chosen.
 struct KnownSideRoad {
@@ -77,6 +78,8 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{4, "reward", Moment::StepStart, Deviation::BackKey, GoingOn::Skipping},
     KnownSideRoad{4, "bandage", Moment::Lift, Deviation::HomeButton, GoingOn::Playthrough},
     KnownSideRoad{5, "paint liner", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
+    // A skip while she held out her arm for the injection: she kept wincing through the end story.
+    KnownSideRoad{4, "inject", Moment::StepStart, Deviation::SkipYes, GoingOn::Skipping},
     // Home, then Next before the home button has led out.
     KnownSideRoad{5, "done", Moment::Lift, Deviation::HomeButton, GoingOn::Skipping},
 };

@@ -94,12 +94,26 @@ void Phase4::ViewStart() {
 
 void Phase4::ViewSkip() {
     Touch_Method(2);
-    for (toolNames tool : AllTools) park(spriteOf(tool));
-    park(bandagePanel, skipButton);
+    putToolsAway();
+    park(skipButton);
     setIndication(hintNone);
     DisableAcceleration();
     ShowSlot(girl, "Bandage1");
     requestStage(stageEndStory, 1);
+}
+
+void Phase4::putToolsAway() {
+    // She no longer waits for an injection that will not come.
+    if (spriteOf(toolSyringe)->tag() == tagAtArm) stopActing();
+    // What a tool was still doing ends here, so that no flight or call at its end brings it back.
+    for (toolNames tool : AllTools) {
+        for (Sprite* part : tools[tool]) part->stopActions();
+        spriteOf(tool)->setTag(tagPlain);
+        park(spriteOf(tool));
+    }
+    // During a dip the bottle's front stands on the layer.
+    park(bottleFront(), bandagePanel);
+    reSetWhichTool();
 }
 
 void Phase4::ViewEnd() {

@@ -75,6 +75,8 @@ private:
     void exchangeTools(std::initializer_list<toolNames> leaving, std::initializer_list<toolNames> entering);
     void offerTool(toolNames tool, float delay, Hint hint, float hintDelay);
     void finishRound();
+    /// The round is over before its time: every tool stops and leaves.
+    void putToolsAway();
     void enterObject(Node* node, float delay);
     void exitObject(Node* node, float delay);
     void openCheckList() { showCheckList(PopupZ, OnlyRound); }
@@ -148,6 +150,8 @@ private:
     void update(float seconds) override;
     void setCharAnimation(const std::string& animation, const std::string& sound);
     void act(const std::string& animation);
+    /// The idle loop takes her over on the next frame.
+    void stopActing();
     void setParticle(Vec2 point, float delay, bool withIconSparkle, bool levelComplete, bool noLaugh);
     void celebrateItem(Vec2 point, float delay = 0) { setParticle(point, delay, true, false, false); }
     void celebrateStep(Vec2 point, float delay = 0) { setParticle(point, delay, false, false, false); }

@@ -55,6 +55,11 @@ void Phase4::act(const std::string& animation) {
     girl->run(sequence(wait(GetAnimationDuration(girl, animation)), KtTagChange::create(Free)));
 }
 
+void Phase4::stopActing() {
+    girl->stopActions();
+    girl->setTag(Free);
+}
+
 void Phase4::setParticle(Vec2 point, float delay, bool withIconSparkle, bool levelComplete, bool noLaugh) {
     addChild(ParticleSetup::create(), BurstZ)->ResetParticle(levelComplete, point, delay);
     if (withIconSparkle) {

@@ -154,28 +154,39 @@ std::vector<PlayStep> treatmentLevel() {
 
 std::vector<PlayStep> injectionLevel() {
     using namespace level4;
-    std::vector<PlayStep> steps{{"start story", 0, begin},
-                                {"lid", 1, openLid},
-                                {"dip", 1, dipSponge},
-                                {"wound", 1, cleanWound},
-                                {"needle", 1, fitNeedle},
-                                {"bottle", 1, liftBottle},
-                                {"shake", 1, shakeBottle},
-                                {"dock", 1, dockSyringe},
-                                {"fill", 1, drawMedicine},
-                                {"inject", 1, inject},
-                                {"bandage box", 1, openBandages},
-                                {"bandage", 1,
-                                 [](Driver& game) {
-                                     game.tap(game.placeOf("P4_bandage_panel_item_3.png"));
-                                     game.wait(2);
-                                     game.mark("bandaged");
-                                 }},
-                                {"reward", 1, acceptReward},
-                                {"end story", 2, [](Driver& game) {
-                                     hearStory(game);
-                                     game.waitForScene("LevelScreen");
-                                 }}};
+    std::vector<std::string> shelf{"P4_alcoholBottal_1.png",
+                                   "P4_alcoholBottal_3.png",
+                                   "P4_Injection_1.png",
+                                   "P4_bandage_panel.png",
+                                   Arrow,
+                                   ShakeHint};
+    for (const Move& move : Moves) shelf.emplace_back(move.tool);
+    // The tools' sounds, and how she waits for the injection and takes it.
+    const std::array heardAndActed{
+        "cotton bud rub.mp3", "Injection applying sound.mp3", "Tool exit.mp3",         "Tool Put sound.mp3",
+        "P_4_Injection.mp3",  "P_4_Injection_Stape_1",        "P_4_Injection_Stape_2", "P_4_Injection_Stape_3"};
+    shelf.insert(shelf.end(), heardAndActed.begin(), heardAndActed.end());
+    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
+    // The tray is taken up by the bandage that is chosen; the shake takes up none.
+    for (size_t move = 0; move < Moves.size(); ++move) {
+        const std::string_view name = Moves[move].name;
+        steps.push_back({Moves[move].name, 1, [move](Driver& game) { playMove(game, move); }, shelf,
+                         name == "shake" ? "" : Moves[move].tool});
+    }
+    steps.push_back({"reward", 1, acceptReward});
+    steps.push_back({"end story", 2, [](Driver& game) {
+                         // The back key may have closed it before it was heard, and level selection tells a story
+                         // of its own.
+                         const auto inLevel = [&] { return game.scene() == "Phase4" && !director().isChangingScene(); };
+                         game.waitUntil([&] { return game.sees("StoryPopup.png") || !inLevel(); }, "the end story");
+                         if (inLevel()) {
+                             game.wait(1);
+                             game.mark("story");
+                             game.waitUntil([&] { return !game.sees("StoryPopup.png") || !inLevel(); },
+                                            "the end story to close");
+                         }
+                         game.waitForScene("LevelScreen");
+                     }});
     return steps;
 }
 

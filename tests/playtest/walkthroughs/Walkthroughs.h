@@ -51,7 +51,8 @@ struct PlayStep {
     /// Counts from 1. The start story is in round 0, and the end story in the round after the last.
     int round;
     std::function<void(Driver&)> play;
-    /// The pictures and the sounds of its tools, which have no business on screen or in the ear once its round is over.
+    /// The pictures and the sounds of its tools, and the character's animations that they bring about, which have no
+    /// business on screen or in the ear once its round is over.
     std::vector<std::string> leftovers = {};
     /// The picture of the tool that the step takes up, if it takes one.
     std::string tool = {};
