@@ -1,22 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "MenuRoads.h"
+#include "SearchShare.h"
 
 namespace seaglow {
 namespace {
 
-/// Every branch with SEAGLOW_SEARCH=all; otherwise one in `Share`, so that every fork is tried in some way.
-constexpr size_t Share = 7;
-
-bool searchesAll() {
-    const char* chosen = std::getenv("SEAGLOW_SEARCH");
-    return chosen && std::string_view(chosen) == "all";
-}
-
-/// SEAGLOW_BRANCH walks only the branches whose description holds it, such as "step 17 \"page 3\", start".
+/// Every fork is tried in some way.
 bool isChosen(const MenuBranch& branch, size_t index) {
-    if (const char* chosen = std::getenv("SEAGLOW_BRANCH")) return describe(branch).find(chosen) != std::string::npos;
-    return searchesAll() || index % Share == 0;
+    return isChosenByName(describe(branch)).value_or(index % searchShare() == 0);
 }
 
 const std::vector<MenuFork>& forksOf(int photos) {

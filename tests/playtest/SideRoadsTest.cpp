@@ -1,24 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "SearchShare.h"
 #include "SideRoads.h"
 #include "Walkthroughs.h"
 
 namespace seaglow {
 namespace {
 
-/// Every branch with SEAGLOW_SEARCH=all; otherwise one in `Share`, a different one for each deviation, so that every
-/// fork is tried in some way.
-constexpr size_t Share = 7;
-
-bool searchesAll() {
-    const char* chosen = std::getenv("SEAGLOW_SEARCH");
-    return chosen && std::string_view(chosen) == "all";
-}
-
-/// SEAGLOW_BRANCH walks only the branches whose description holds it, such as "step 8 \"dab 1\", lift".
+/// A different share of the branches for each deviation, so that every fork is tried in some way.
 bool isChosen(const Branch& branch, size_t index) {
-    if (const char* chosen = std::getenv("SEAGLOW_BRANCH")) return describe(branch).find(chosen) != std::string::npos;
-    return searchesAll() || (index / 2 + static_cast<size_t>(branch.deviation)) % Share == 0;
+    return isChosenByName(describe(branch))
+        .value_or((index / 2 + static_cast<size_t>(branch.deviation)) % searchShare() == 0);
 }
 
 const std::vector<Fork>& forksOf(int level) {

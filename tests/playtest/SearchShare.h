@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace seaglow {
+
+/// How many branches of a search there are to each one that is walked. SEAGLOW_SEARCH=all walks them all, and a
+/// number chooses another share. The sanitizers make play several times slower, so their builds walk fewer.
+inline size_t searchShare() {
+    const char* chosen = std::getenv("SEAGLOW_SEARCH");
+    if (chosen && std::string_view(chosen) == "all") return 1;
+    if (chosen && std::atoi(chosen) > 0) return static_cast<size_t>(std::atoi(chosen));
+#ifdef __SANITIZE_ADDRESS__
+    return 40;
+#else
+    return 7;
+#endif
+}
+
+/// SEAGLOW_BRANCH walks only the branches whose description holds it; without it, the share decides.
+inline std::optional<bool> isChosenByName(const std::string& description) {
+    if (const char* chosen = std::getenv("SEAGLOW_BRANCH")) return description.find(chosen) != std::string::npos;
+    return std::nullopt;
+}
+
+}  // namespace seaglow
