@@ -1,9 +1,9 @@
 #include "MenuRoads.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <utility>
 
@@ -116,23 +116,28 @@ int pageShown(const Driver& game) {
 
 /// The album's counter, "page / photos"; nothing if it does not show.
 std::optional<std::pair<int, int>> counterShown(const Driver& game) {
-    static const std::regex Counter(R"((\d+) / (\d+))");
     std::optional<std::pair<int, int>> found;
     for (const Driver::Shown& shown : game.nodes()) {
-        std::smatch parts;
-        if (shown.opacity > 0 && std::regex_match(shown.name, parts, Counter))
-            found = std::pair{std::stoi(parts[1]), std::stoi(parts[2])};
+        int page = 0;
+        int photos = 0;
+        int length = 0;
+        const bool matches = std::sscanf(shown.name.c_str(), "%d / %d%n", &page, &photos, &length) == 2 &&
+                             static_cast<size_t>(length) == shown.name.size();
+        if (shown.opacity > 0 && matches) found = std::pair{page, photos};
     }
     return found;
 }
 
 /// The number of the photo in the album's top print; 0 for none.
 int photoShown(const Driver& game) {
-    static const std::regex Photo(R"(.*Album_Photo_(\d+)\.png)");
+    static constexpr std::string_view Stem = "Album_Photo_";
     int found = 0;
     for (const Driver::Shown& shown : game.nodes()) {
-        std::smatch parts;
-        if (shown.opacity > 0 && std::regex_match(shown.name, parts, Photo)) found = std::stoi(parts[1]);
+        const size_t stem = shown.name.rfind(Stem);
+        if (shown.opacity == 0 || stem == std::string::npos || !shown.name.ends_with(".png")) continue;
+        const std::string number = shown.name.substr(stem + Stem.size(), shown.name.size() - stem - Stem.size() - 4);
+        if (!number.empty() && std::ranges::all_of(number, [](char digit) { return std::isdigit(digit) != 0; }))
+            found = std::stoi(number);
     }
     return found;
 }
