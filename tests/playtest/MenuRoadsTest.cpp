@@ -8,7 +8,7 @@ namespace {
 
 /// Every fork is tried in some way.
 bool isChosen(const MenuBranch& branch, size_t index) {
-    return isChosenByName(describe(branch)).value_or(index % searchShare() == 0);
+    return isChosenByName(describe(branch)).value_or(searchShare() > 0 && index % searchShare() == 0);
 }
 
 const std::vector<MenuFork>& forksOf(int photos) {
@@ -34,6 +34,7 @@ bool isIn(Part part, Showing screen) {
 class MenuRoads : public testing::TestWithParam<std::tuple<int, Part>> {};
 
 TEST_P(MenuRoads, AllLeadToALevelAndNothingUnseenAnswers) {
+    if (searchShare() == 0 && !std::getenv("SEAGLOW_BRANCH")) GTEST_SKIP() << "the plain build walks this search";
     const auto [photos, part] = GetParam();
     size_t index = 0;
     size_t walked = 0;

@@ -7,14 +7,15 @@
 
 namespace seaglow {
 
-/// How many branches of a search there are to each one that is walked. SEAGLOW_SEARCH=all walks them all, and a
-/// number chooses another share. The sanitizers make play several times slower, so their builds walk fewer.
+/// How many branches of a search there are to each one that is walked; 0 for none. SEAGLOW_SEARCH=all walks them
+/// all, and a number chooses another share. The sanitizers make play many times slower, so their builds leave the
+/// search to the plain build unless they are asked, and walk only the branches that once went wrong.
 inline size_t searchShare() {
     const char* chosen = std::getenv("SEAGLOW_SEARCH");
     if (chosen && std::string_view(chosen) == "all") return 1;
     if (chosen && std::atoi(chosen) > 0) return static_cast<size_t>(std::atoi(chosen));
 #ifdef __SANITIZE_ADDRESS__
-    return 40;
+    return 0;
 #else
     return 7;
 #endif

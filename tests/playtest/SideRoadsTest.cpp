@@ -10,7 +10,7 @@ namespace {
 /// A different share of the branches for each deviation, so that every fork is tried in some way.
 bool isChosen(const Branch& branch, size_t index) {
     return isChosenByName(describe(branch))
-        .value_or((index / 2 + static_cast<size_t>(branch.deviation)) % searchShare() == 0);
+        .value_or(searchShare() > 0 && (index / 2 + static_cast<size_t>(branch.deviation)) % searchShare() == 0);
 }
 
 const std::vector<Fork>& forksOf(int level) {
@@ -23,6 +23,7 @@ const std::vector<Fork>& forksOf(int level) {
 class SideRoads : public testing::TestWithParam<std::tuple<int, Deviation>> {};
 
 TEST_P(SideRoads, AllLeadToTheEndOfTheLevel) {
+    if (searchShare() == 0 && !std::getenv("SEAGLOW_BRANCH")) GTEST_SKIP() << "the plain build walks this search";
     const auto [level, deviation] = GetParam();
     const auto branches = branchesAt(forksOf(level), deviation);
     size_t walked = 0;
