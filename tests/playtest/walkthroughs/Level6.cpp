@@ -18,8 +18,9 @@ bool isOpen(const Driver& game, const WardrobeShelf& shelf) {
 
 std::string turnToItem(Driver& game, const WardrobeShelf& shelf, int item) {
     std::string thumbnail = format(shelf.thumbnail, item);
-    // A tap in the moment after a pick goes unheard, and the player taps again.
-    for (int taps = 0; taps < 3 && !isOpen(game, shelf); ++taps) tapInWardrobe(game, shelf.button);
+    // From its first page. A tap in the moment after a pick goes unheard, and the player taps again.
+    tapInWardrobe(game, shelf.button);
+    for (int taps = 1; taps < 3 && !isOpen(game, shelf); ++taps) tapInWardrobe(game, shelf.button);
     for (int turns = 0; turns < 4 && !game.sees(thumbnail); ++turns) tapInWardrobe(game, "Dressup_Down.png");
     return thumbnail;
 }
