@@ -77,6 +77,7 @@ public:
             visits_.emplace_back();
             visits_.back().start = game_.time();
         }
+        if (!inLevel && wasInLevel_) visits_.back().end = game_.time();
         wasInLevel_ = inLevel;
         if (!inLevel || visits_.empty()) return;
         Visit& visit = visits_.back();
@@ -174,6 +175,8 @@ private:
         int playedRounds = 0;
         bool skippedThisRound = false;
         double start = 0;
+        /// When another scene took over.
+        std::optional<double> end = {};
     };
 
     /// The rule of progress: levels 1 to 4 when all rounds of one visit were played, level 5 when its reward
@@ -214,12 +217,12 @@ private:
     }
 
     void checkLeftoverSounds() {
-        // Visits follow one another; each one's rounds end at their own times.
-        for (size_t index = 0; index < visits_.size(); ++index) {
-            const Visit& visit = visits_[index];
+        // Visits follow one another; each one's rounds end at their own times, and what is heard after a visit is
+        // not its own.
+        for (const Visit& visit : visits_) {
             for (size_t round = 0; round < visit.roundOverAt.size(); ++round) {
                 const double over = visit.roundOverAt[round] + ClearingSeconds;
-                const double until = index + 1 < visits_.size() ? visits_[index + 1].start : game_.time() + 1;
+                const double until = visit.end.value_or(game_.time() + 1);
                 for (const std::string& thing : leftoversUntil(static_cast<int>(round) + 1)) {
                     if (!thing.ends_with(".mp3")) continue;
                     for (const Driver::Event& event : game_.events()) {
@@ -278,7 +281,13 @@ bool comes(Driver& game, const std::string& name, double seconds) {
 bool askToSkip(Driver& game, Watcher& watcher, bool yes) {
     if (!game.sees("setting_skip.png")) return false;
     game.tap(game.placeOf("setting_skip.png"));
-    if (!comes(game, "YES", 1)) return false;
+    if (!comes(game, "YES", 1)) {
+        // A level that asks nothing ends its round at once, and its reward screen is the only way on.
+        if (!comes(game, "OK", 1)) return false;
+        watcher.noteSkip();
+        acceptReward(game);
+        return true;
+    }
     game.tapWhenReady(yes ? "YES" : "NO");
     if (!yes) return false;
     watcher.noteSkip();
@@ -299,7 +308,7 @@ Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
             break;
         case Deviation::SkipNo:
             liftFingers(game);
-            askToSkip(game, watcher, false);
+            outcome.skipped = askToSkip(game, watcher, false);
             break;
         case Deviation::BackKey:
             watcher.noteLeaving();

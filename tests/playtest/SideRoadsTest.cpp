@@ -51,6 +51,8 @@ const auto Deviations = testing::Values(
 INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
 INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
+INSTANTIATE_TEST_SUITE_P(Level5, SideRoads, testing::Combine(testing::Values(5), Deviations), nameOfCase);
+INSTANTIATE_TEST_SUITE_P(Level6, SideRoads, testing::Combine(testing::Values(6), Deviations), nameOfCase);
 
 /// The branches that once went wrong. They run whatever share of the search is chosen.
 struct KnownSideRoad {
@@ -73,8 +75,9 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{5, "paint liner", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
     // A skip while she held out her arm for the injection: she kept wincing through the end story.
     KnownSideRoad{4, "inject", Moment::StepStart, Deviation::SkipYes, GoingOn::Skipping},
-    // Home, then Next before the home button has led out.
-    KnownSideRoad{5, "done", Moment::Lift, Deviation::HomeButton, GoingOn::Skipping},
+    // Home, then Next at once: Next's timer still ended the level during Home's fade, with its reward, its sound and
+    // its progress.
+    KnownSideRoad{5, "next", Moment::StepStart, Deviation::HomeButton, GoingOn::Playthrough},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {

@@ -23,14 +23,33 @@ void openTool(Driver& game, const Tool& tool) {
     press(game, tool.picture);
 }
 
+bool panelIsIn(const Driver& game, const Tool& tool) {
+    for (int item = 1; item <= 8; ++item) {
+        if (game.sees(getFormatedString(tool.thumbnail, item))) return true;
+    }
+    return false;
+}
+
 void pickItem(Driver& game, const Tool& tool, int item) {
+    if (!panelIsIn(game, tool)) openTool(game, tool);
     const std::string thumbnail = getFormatedString(tool.thumbnail, item);
     for (int turn = 0; turn < 2 && !game.sees(thumbnail); ++turn) press(game, "MU_Down.png");
     press(game, thumbnail);
 }
 
 void paint(Driver& game, const Tool& tool, int item, const Rect& area) {
-    Vec2 finger = game.placeOf(getFormatedString(tool.brush, item));
+    // A brush of another colour will do, if the player has picked one meanwhile.
+    const auto brush = [&] {
+        for (const int colour : {item, 1, 2, 3, 4, 5, 6, 7, 8}) {
+            if (const std::string picture = getFormatedString(tool.brush, colour); game.sees(picture)) return picture;
+        }
+        return getFormatedString(tool.brush, item);
+    };
+    if (!game.sees(brush())) {  // opening the tool again brings back a brush that was put away
+        openTool(game, tool);
+        if (!panelIsIn(game, tool)) openTool(game, tool);  // that tap closed it
+    }
+    Vec2 finger = game.placeOf(brush());
     const auto moveTipTo = [&](Vec2 place) {
         game.slide(std::exchange(finger, place - tool.tip), place - tool.tip, 0.25);
     };

@@ -38,9 +38,12 @@ inline constexpr std::array Tools{Lenses, Liner, Shadow, Lashes, Blusher, Lipsti
 void press(Driver& game, const std::string& picture);
 /// Turns the carousel to the tool, forwards or else backwards, and opens its panel.
 void openTool(Driver& game, const Tool& tool);
-/// Pages down to the item and picks it.
+/// Whether the tool's side panel is on the board.
+bool panelIsIn(const Driver& game, const Tool& tool);
+/// Opens the tool's panel if it is not in, pages down to the item and picks it.
 void pickItem(Driver& game, const Tool& tool, int item);
-/// Takes the waiting brush, runs its tip to and fro over `area`, and lets it go.
+/// Takes the waiting brush, opening its tool again if the brush has been put away, runs its tip to and fro over `area`,
+/// and lets it go.
 void paint(Driver& game, const Tool& tool, int item, const Rect& area);
 /// All three, as far as the tool needs them.
 void useTool(Driver& game, const Tool& tool, int item);

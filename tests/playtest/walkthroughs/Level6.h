@@ -18,8 +18,13 @@ inline constexpr WardrobeShelf Hairstyles{"DV_tool-5.png", "DV_Thumb_HAIR_0%d.pn
 
 /// Taps a picture of the wardrobe, and waits until touch is back.
 void tapInWardrobe(Driver& game, const std::string& picture);
+/// Whether the category's thumbnails show.
+bool isOpen(const Driver& game, const WardrobeShelf& shelf);
 /// Opens the category and turns to the page that holds the item. Returns the item's thumbnail.
 std::string turnToItem(Driver& game, const WardrobeShelf& shelf, int item);
+/// Unless the photo has been taken already.
 void wear(Driver& game, const WardrobeShelf& shelf, int item);
+/// Taps the camera until it has gone, if it is there.
+void takePhoto(Driver& game);
 
 }  // namespace seaglow

@@ -195,25 +195,40 @@ std::vector<PlayStep> makeupLevel() {
                                      hearStory(game);
                                      game.mark("bare face");
                                  }}};
+    // The lashes come last, so that their pick completes the face and the next button starts to pulse.
+    // In the order of makeup::Tools.
     constexpr std::array Picks{3, 1, 2, 5, 3, 2};
-    for (size_t tool = 0; tool < Picks.size(); ++tool) {
-        const makeup::Tool& kind = makeup::Tools[tool];
-        const int item = Picks[tool];
-        const std::string name = kind.name;
-        steps.push_back({"open " + name, 1, [&kind](Driver& game) { makeup::openTool(game, kind); }});
-        steps.push_back({"pick " + name, 1, [&kind, item](Driver& game) {
-                             makeup::pickItem(game, kind, item);
-                             if (!kind.brush) game.wait(2);  // for the sparkles to clear
-                         }});
-        if (kind.brush) {
-            steps.push_back({"paint " + name, 1, [&kind, item](Driver& game) {
-                                 makeup::paint(game, kind, item, kind.area);
+    constexpr std::array Order{0, 1, 2, 4, 5, 3};
+    // Panels slide and voices name the tools; her face sparkles at each pick and at each stroke that paints.
+    const std::vector<std::string> panelSounds{"Panel Exit.mp3", "Panel Entry.mp3"};
+    const std::vector<std::string> pickSounds{"Sparkle 1.mp3", "Sparkle 2.mp3", "Sparkle 3.mp3", "Sparkle 4.mp3",
+                                              "PARTICLE 1.mp3"};
+    for (const int tool : Order) {
+        const makeup::Tool* kind = &makeup::Tools.at(tool);
+        const int item = Picks.at(tool);
+        const std::string name = kind->name;
+        const std::string thumbnail = format(kind->thumbnail, item);
+        steps.push_back(
+            {"open " + name, 1, [kind](Driver& game) { makeup::openTool(game, *kind); }, panelSounds, kind->picture});
+        steps.push_back({"pick " + name, 1,
+                         [kind, item](Driver& game) {
+                             makeup::pickItem(game, *kind, item);
+                             if (!kind->brush) game.wait(2);  // for the sparkles to clear
+                         },
+                         pickSounds, thumbnail});
+        if (kind->brush) {
+            steps.push_back({"paint " + name,
+                             1,
+                             [kind, item](Driver& game) {
+                                 makeup::paint(game, *kind, item, kind->area);
                                  game.wait(2);
-                                 game.mark(kind.name);
-                             }});
+                                 game.mark(kind->name);
+                             },
+                             {"PARTICLE 1.mp3"},
+                             format(kind->brush, item)});
         }
     }
-    const std::vector<PlayStep> end{{"done", 1, [](Driver& game) { game.tapWhenReady("setting_done.png"); }},
+    const std::vector<PlayStep> end{{"next", 1, [](Driver& game) { game.tapWhenReady("Common_Setting_next.png"); }},
                                     {"reward", 1, acceptReward},
                                     {"end story", 2, [](Driver& game) {
                                          hearStory(game);
@@ -229,26 +244,34 @@ std::vector<PlayStep> dressUpLevel() {
                  hearStory(game);
                  game.mark("ballroom");
              }},
-            {"top", 1, [](Driver& game) { wear(game, Tops, 5); }},
-            {"skirt", 1,
+            {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button},
+            {"skirt",
+             1,
              [](Driver& game) {
                  wear(game, Skirts, 3);
                  game.mark("top and skirt");
-             }},
-            {"dress", 1, [](Driver& game) { wear(game, Dresses, 1); }},
-            {"shoes", 1, [](Driver& game) { wear(game, Shoes, 2); }},
-            {"hair", 1,
+             },
+             {},
+             Skirts.button},
+            {"dress", 1, [](Driver& game) { wear(game, Dresses, 1); }, {}, Dresses.button},
+            {"shoes", 1, [](Driver& game) { wear(game, Shoes, 2); }, {}, Shoes.button},
+            {"hair",
+             1,
              [](Driver& game) {
                  wear(game, Hairstyles, 7);
                  game.wait(3);
                  game.mark("dressed");
-             }},
-            {"photo", 1,
+             },
+             {},
+             Hairstyles.button},
+            {"photo",
+             1,
              [](Driver& game) {
-                 game.tapWhenReady("DV_Camera.png");
-                 game.wait(0.7);
+                 takePhoto(game);
                  game.mark("photo");
-             }},
+             },
+             {},
+             "DV_Camera.png"},
             {"end story", 2, [](Driver& game) {
                  game.waitFor("StoryPopup.png");
                  game.wait(1);
