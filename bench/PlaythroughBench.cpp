@@ -15,23 +15,25 @@ namespace {
 /// 0 stands for the menus.
 void play(Driver& game, int level) { level == 0 ? reachLevelSelection(game) : Walkthroughs.at(level - 1).play(game); }
 
-/// Measures a few frames twice in every second of play, and reports the dearest of those moments.
+/// Measures the drawing twice in every second of play, each time beside a floor measured then, and reports the
+/// dearest of those moments. Each figure is the fastest of a few, which a busy machine disturbs least.
 void BusiestMoment(benchmark::State& state) {
     const auto level = static_cast<int>(state.range());
     for ([[maybe_unused]] auto round : state) {
         Driver game({.level = level});
-        std::vector<double> costs;
+        std::vector<Driver::FrameCost> costs;
         int frames = 0;
         game.afterFrame = [&] {
-            if (++frames % 30 == 0) costs.push_back(game.drawingCost(7));
+            if (++frames % 30 == 0) costs.push_back(game.fastestDrawing(7));
         };
         play(game, level);
         game.afterFrame = nullptr;
-        const double floor = game.frames(60).floorMilliseconds;
-        state.counters["ms"] = std::ranges::max(costs);
-        state.counters["floor_ms"] = floor;
-        state.counters["floors"] = std::ranges::max(costs) / floor;
-        state.counters["at_s"] = static_cast<double>(std::ranges::max_element(costs) - costs.begin() + 1) / 2;
+        const auto floors = [](const Driver::FrameCost& cost) { return cost.milliseconds / cost.floorMilliseconds; };
+        const auto busiest = std::ranges::max_element(costs, {}, floors);
+        state.counters["ms"] = busiest->milliseconds;
+        state.counters["floor_ms"] = busiest->floorMilliseconds;
+        state.counters["floors"] = floors(*busiest);
+        state.counters["at_s"] = static_cast<double>(busiest - costs.begin() + 1) / 2;
     }
 }
 BENCHMARK(BusiestMoment)->DenseRange(0, 6)->Unit(benchmark::kSecond)->Iterations(1);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <glm/common.hpp>
+#include <limits>
 
 #include "DesktopHost.h"
 #include "ExitPopup.h"
@@ -51,6 +52,18 @@ double medianMilliseconds(int count, Work work) {
     }
     std::ranges::sort(times);
     return times.at(times.size() / 2);
+}
+
+double fastestMilliseconds(int count, std::function<void()> work) {
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        Renderer::finish();
+        fastest = std::min(fastest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return fastest;
 }
 
 }  // namespace
@@ -294,17 +307,25 @@ Driver::FrameCost Driver::frames(int count) {
         frame();
         director().draw();
     });
+    return {cost, floorCost(count, medianMilliseconds<std::function<void()>>)};
+}
+
+double Driver::floorCost(int count, double (*measure)(int, std::function<void()>)) const {
     // One pixel short of opaque, so that it is blended as any sprite is.
     Image pixels = screenshot();
     pixels.pixels.front() = Transparent;
     Sprite picture(std::make_shared<Texture>(pixels));
     picture.setAnchor({0, 0});
-    const double floor = medianMilliseconds(count, [&] {
+    return measure(count, [&] {
         renderer().begin(director().view()->picture(), picture.size(), Black);
         renderer().drawTree(picture);
         renderer().end();
     });
-    return {cost, floor};
+}
+
+Driver::FrameCost Driver::fastestDrawing(int count) const {
+    const double cost = fastestMilliseconds(count, [] { director().draw(); });
+    return {cost, floorCost(count, fastestMilliseconds)};
 }
 
 double Driver::drawingCost(int count) {

@@ -118,6 +118,9 @@ public:
     FrameCost frames(int count);
     /// The median milliseconds that drawing the present moment takes.
     static double drawingCost(int count);
+    /// The fastest of `count` drawings of the present moment, and of as many clearings and drawings of one
+    /// full-window picture, in milliseconds. On a busy machine the fastest of a few is the steadiest figure.
+    FrameCost fastestDrawing(int count) const;
 
     /// Whether a finger is on the screen.
     bool isDown(int finger = 0) const { return fingers_.contains(finger); }
@@ -142,6 +145,7 @@ private:
 
     void frame();
     void noteScene();
+    double floorCost(int count, double (*measure)(int, std::function<void()>)) const;
     void record(const std::string& kind, const std::string& name, std::vector<HostCall::Argument> arguments = {});
 
     TemporaryFolder scratch_;
