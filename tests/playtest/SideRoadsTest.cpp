@@ -49,6 +49,7 @@ const auto Deviations = testing::Values(
 
 // A level joins the search once every branch of it ends well.
 INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
+INSTANTIATE_TEST_SUITE_P(Level3, SideRoads, testing::Combine(testing::Values(3), Deviations), nameOfCase);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
 INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level5, SideRoads, testing::Combine(testing::Values(5), Deviations), nameOfCase);
@@ -69,7 +70,7 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{2, "second mark", Moment::FlightHome, Deviation::BackKey, GoingOn::Skipping},
     KnownSideRoad{2, "fourth light", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
     KnownSideRoad{3, "reward 2", Moment::FlightHome, Deviation::BackKey, GoingOn::Skipping},
-    KnownSideRoad{3, "Drip", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
+    KnownSideRoad{3, "drip 3", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},
     KnownSideRoad{4, "reward", Moment::StepStart, Deviation::BackKey, GoingOn::Skipping},
     KnownSideRoad{4, "bandage", Moment::Lift, Deviation::HomeButton, GoingOn::Playthrough},
     KnownSideRoad{5, "paint liner", Moment::Lift, Deviation::BackKey, GoingOn::Playthrough},

@@ -1,6 +1,7 @@
 #include "Level3.h"
 
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "Walkthroughs.h"
 
@@ -10,11 +11,25 @@ namespace {
 constexpr Vec2 Chest{357, 406};
 constexpr Vec2 CrookOfArm{416, 623};
 
-/// A finger that holds a tool and aims its working end, which is `tip` away.
+/// Whatever the level does, a tool in the hand hides the top buttons.
+bool handIsFree(const Driver& game) { return game.sees("setting_menu.png"); }
+
+/// A finger that holds a tool and aims its working end, which is `tip` away. It takes the tool once the level lets it,
+/// trying again if touch was locked. `Reach` is for a thing that answers a finger without being taken.
 class Hand {
 public:
-    Hand(Driver& game, const std::string& tool, Vec2 tip) : game_(game), finger_(game.placeOf(tool)), tip_(tip) {
-        game_.down(finger_);
+    enum Kind { Take, Reach };
+
+    Hand(Driver& game, const std::string& tool, Vec2 tip, Kind kind = Take) : game_(game), tip_(tip) {
+        for (int tries = 0;; ++tries) {
+            game_.waitUntil([&] { return game_.sees(tool) && handIsFree(game_); }, tool + " to be free", 10);
+            finger_ = game_.placeOf(tool);
+            game_.down(finger_);
+            if (kind == Reach || !handIsFree(game_)) return;
+            game_.up();
+            if (tries == 30) throw PlayError(tool + " can't be taken");
+            game_.wait(0.2);
+        }
     }
 
     void aimAt(Vec2 target, double seconds = 0.5) {
@@ -47,6 +62,36 @@ void watch(Driver& game, const std::string& step, double moment, double seconds)
     game.wait(seconds - moment);
 }
 
+bool comesAbout(Driver& game, const std::function<bool()>& condition, double seconds) {
+    try {
+        game.waitUntil(condition, "", seconds);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
+/// Taps the picture once it is ready, again and again until the tap has done its work: a tap while touch is locked
+/// is lost.
+void tapUntil(Driver& game, const std::string& picture, const std::function<bool()>& done,
+              std::optional<Vec2> at = {}) {
+    const auto isReady = [&] {
+        const auto shown = game.find(picture);
+        return shown && shown->opacity == 255;
+    };
+    for (int tries = 0; tries < 30; ++tries) {
+        game.waitUntil(isReady, picture + " to be ready", 10);
+        game.tap(at.value_or(game.placeOf(picture)));
+        if (comesAbout(game, done, 0.3)) return;
+    }
+    throw PlayError("tapping " + picture + " does nothing");
+}
+
+int opacityOf(const Driver& game, const std::string& picture) {
+    const auto shown = game.find(picture);
+    return shown ? shown->opacity : 0;
+}
+
 // Step 1.
 
 constexpr Vec2 CottonTip{-115, -100};
@@ -54,6 +99,56 @@ constexpr Vec2 CottonTip{-115, -100};
 void mixLiquid(Driver& game) {
     game.tapWhenReady("P3_Tool_1.png");
     mixSpray(game);
+    watch(game, "liquid mixed", 0.6, 1);
+}
+
+constexpr std::array Recipe{6, 4, 3};
+
+void openSpray(Driver& game) {
+    tapUntil(game, "P3_Tool_1.png", [&] { return game.sees("P3_FormulaPanel.png"); });
+    game.wait(0.4);
+    game.mark("spray popup");
+}
+
+/// Where the bottle stands on its shelf in the spray popup, if it does; one that is poured is drawn otherwise.
+std::optional<Rect> bottleOnShelf(const Driver& game, int bottle) {
+    const std::string picture = format("P3_PanelBottal_%d.png", bottle);
+    for (const auto& shown : game.nodes()) {
+        // The recipe shows the same pictures, above the shelves.
+        if (shown.name == picture && shown.box.y < 800) return shown.box;
+    }
+    return std::nullopt;
+}
+
+/// Drags the bottle to the bowl, again if the popup did not let it be taken, and waits until the next can be taken.
+void pourBottle(Driver& game, int bottle) {
+    for (int tries = 0; tries < 20; ++tries) {
+        const auto before = bottleOnShelf(game, bottle);
+        if (!before) return;
+        game.drag(before->centre(), game.placeOf("P3_Bowl_1.png"), 0.5);
+        // It stands on its foot, and may pulse about it.
+        const auto after = bottleOnShelf(game, bottle);
+        const auto foot = [](const Rect& box) { return Vec2{box.x + box.width / 2, box.y}; };
+        if (!after || glm::distance(foot(*after), foot(*before)) > 1) {
+            game.wait(1.6);
+            game.mark(format("bottle %d", bottle));
+            game.wait(1.5);
+            return;
+        }
+        game.wait(0.2);
+    }
+    throw PlayError(format("bottle %d can't be taken", bottle));
+}
+
+/// The recipe's bottle `bottle`, from 0. A popup that was closed before the spray was made starts again from the first.
+void pourIngredient(Driver& game, size_t bottle) {
+    if (!game.sees("P3_FormulaPanel.png")) {
+        openSpray(game);
+        for (size_t before = 0; before < bottle; ++before) pourBottle(game, Recipe.at(before));
+    }
+    pourBottle(game, Recipe.at(bottle));
+    if (bottle + 1 < Recipe.size()) return;
+    game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 3);
     watch(game, "liquid mixed", 0.6, 1);
 }
 
@@ -111,19 +206,25 @@ void layBelt(Driver& game) {
     watch(game, "belt loose", 0.6, 0.6);
 }
 
+constexpr Vec2 Buckle{444, 729};
+
 void tightenBelt(Driver& game) {
-    game.tap({444, 729});
+    tapUntil(
+        game, "P3_belt-use-1.png", [&] { return game.sees("P3_belt-use-2.png"); }, Buckle);
     watch(game, "belt tight", 1.1, 1.1);
 }
 
 void rubArm(Driver& game) {
-    Hand(game, "Tool_Hand.png", {0, 0}).rub(CrookOfArm, 4);
-    game.up();
+    // The hand swings while it is rubbed, and may slip from under the finger.
+    for (int tries = 0; tries < 5 && game.sees("Tool_Hand.png"); ++tries) {
+        Hand(game, "Tool_Hand.png", {0, 0}, Hand::Reach).rub(CrookOfArm, 4);
+        game.up();
+    }
     watch(game, "alcohol", 1.2, 1.2);
 }
 
 void openAlcohol(Driver& game) {
-    game.tapWhenReady("P3_alcohol.png");
+    tapUntil(game, "P3_alcohol.png", [&] { return opacityOf(game, "P3_alcohol.png") != 255; });
     watch(game, "alcohol open", 1.1, 1.1);
 }
 
@@ -155,38 +256,85 @@ void fillTube(Driver& game) {
 // Step 4.
 
 void openChooser(Driver& game) {
-    game.tapWhenReady("P3_bandage-panel.png");
+    tapUntil(game, "P3_bandage-panel.png", [&] { return game.sees("P3_Bandage_panel.png"); });
     watch(game, "chooser", 1.1, 1.1);
 }
 
 void chooseBandage(Driver& game) {
-    game.tapWhenReady("P3_Bandage_02.png");
+    tapUntil(game, "P3_Bandage_02.png", [&] { return game.sees("P3_Bandage_Use_02.png"); });
     watch(game, "bandage", 1.2, 1.2);
 }
 
-void squeezeThreeTimes(Driver& game) {
-    for (int squeeze = 0; squeeze < 3; ++squeeze) {
-        game.tap(game.placeOf("P3_dropper-use-01.png") + Vec2{0, 50});
+constexpr int SqueezesToFill = 3;
+constexpr int SqueezesInAll = 6;
+
+/// The dropper counts its squeezes down from full opacity, and goes once it has been emptied.
+int squeezesSoFar(const Driver& game) {
+    for (const char* picture : {"P3_dropper-use-01.png", "P3_dropper-use-02.png"}) {
+        if (const auto dropper = game.find(picture)) return 255 - dropper->opacity;
+    }
+    return SqueezesInAll;
+}
+
+/// Squeezes the dropper until it has been squeezed `count` times in all. A squeeze while touch is locked is lost, and
+/// tried again.
+void squeezeUntil(Driver& game, int count) {
+    for (int tries = 0; tries < 10 && squeezesSoFar(game) < count; ++tries) {
+        const auto dropper = game.find("P3_dropper-use-01.png");
+        if (dropper) game.tap(dropper->box.centre() + Vec2{0, 50});
         watch(game, "squeeze", 0.3, 0.6);
     }
-    watch(game, "squeezed", 1, 1.5);
+    if (squeezesSoFar(game) < count) throw PlayError(format("the dropper was not squeezed %d times", count));
+    // The third and the sixth lock touch for longer, while the dropper moves on.
+    if (count == SqueezesToFill || count == SqueezesInAll) watch(game, "squeezed", 1, 1.5);
+}
+
+void squeezeThreeTimes(Driver& game) { squeezeUntil(game, squeezesSoFar(game) + 3); }
+
+void takeDropper(Driver& game) {
+    Hand(game, "P3_dropper.png", {0, -160}).deliver({214, 470}, {90, 20}, "dropper");
+    game.wait(0.1);
 }
 
 void fillDropper(Driver& game) {
-    Hand(game, "P3_dropper.png", {0, -160}).deliver({214, 470}, {90, 20}, "dropper");
+    takeDropper(game);
     squeezeThreeTimes(game);
 }
 
-void examineSlide(Driver& game) {
+void putSlideUnderMicroscope(Driver& game) {
     Hand(game, "P3_mirror.png", {0, 0}).deliver({368, 380}, {-130, -10}, "slide");
+    game.waitFor("P3_MG_BlackImage.png");
+    game.wait(0.5);
+    game.mark("microscope");
+}
+
+constexpr std::array<Vec2, 3> Germs{{{283, 485}, {590, 526}, {177, 886}}};
+
+void findGerm(Driver& game, size_t germ) {
+    steerSpot(game, Germs.at(germ));
+    game.mark("germ");
+}
+
+void leaveMicroscope(Driver& game) {
+    game.tapWhenReady("setting_pre.png");
+    game.waitFor("OK");
+}
+
+void examineSlide(Driver& game) {
+    putSlideUnderMicroscope(game);
     searchSlide(game);
 }
 
 // Step 5.
 
 void openBottle(Driver& game) {
-    game.tap(game.placeOf("P3_bottel.png"));
-    watch(game, "cap off", 1.2, 1.2);
+    // The capped bottle waits at 254, and answers the tap a second later.
+    for (int tries = 0; tries < 30 && opacityOf(game, "P3_bottel.png") != 255; ++tries) {
+        game.tap(game.placeOf("P3_bottel.png"));
+        comesAbout(
+            game, [&] { return opacityOf(game, "P3_bottel.png") == 255; }, 1.2);
+    }
+    watch(game, "cap off", 0.1, 0.2);
 }
 
 void pour(Driver& game) {
@@ -246,13 +394,8 @@ void steerSpot(Driver& game, Vec2 place) {
 void searchSlide(Driver& game) {
     game.waitFor("P3_MG_BlackImage.png");
     game.wait(0.5);
-    game.mark("microscope");
-    for (const Vec2 germ : {Vec2{283, 485}, Vec2{590, 526}, Vec2{177, 886}}) {
-        steerSpot(game, germ);
-        game.mark("germ");
-    }
-    game.tapWhenReady("setting_pre.png");
-    game.waitFor("OK");
+    for (size_t germ = 0; germ < Germs.size(); ++germ) findGerm(game, germ);
+    leaveMicroscope(game);
 }
 
 void playTreatmentStep(Driver& game, int step) {
@@ -263,6 +406,136 @@ void playTreatmentStep(Driver& game, int step) {
     acceptReward(game);
     // The lock at the end of a step can outlast its reward screen.
     game.wait(2.5);
+}
+
+std::vector<PlayStep> treatmentSteps() {
+    const auto dropperUntil = [](int count) { return [count](Driver& game) { squeezeUntil(game, count); }; };
+    const auto bottle = [](size_t index) { return [index](Driver& game) { pourIngredient(game, index); }; };
+    const auto germ = [](size_t index) { return [index](Driver& game) { findGerm(game, index); }; };
+
+    // What each step leaves behind, once its reward screen has closed. A sound that two steps share belongs to the
+    // later one.
+    const std::vector<std::string> spray{"P3_Tool_1.png", "P3_Tool_11.png", "P3_FormulaPanel.png",    "P3_Bowl_1.png",
+                                         "P3_Bowl_2.png", "P3_Plate.png",   "Chemical pour sound.mp3"};
+    const std::vector<std::string> tweezers{"P3_twizzers.png",
+                                            "P3_twizzers1.png",
+                                            "P3_twizzers-use-1.png",
+                                            "P3_twizzers-use-2.png",
+                                            "P3_twizzers-use-2_S.png",
+                                            "P3_Tool_11 copy.png",
+                                            "batliupper.png",
+                                            "twizzer sound.mp3",
+                                            "Bottle cork pop.mp3",
+                                            "Apply it on the wound.mp3",
+                                            "Deep the cotton balls into liquid.mp3"};
+    const std::vector<std::string> wounds{"Ellipse-1-copy.png", "Thats perfect.mp3", "Wonderful job.mp3"};
+    const std::vector<std::string> thermometer{"P3_thermometer.png",
+                                               "P3_thermometer-use.png",
+                                               "P3_Thermo_popup.png",
+                                               "Thermo meter.mp3",
+                                               "Its time to check the temperature.mp3",
+                                               "Its normal.mp3"};
+    const std::vector<std::string> icePack{"P3_ice-pack.png", "P3_ice-pack_use.png", "towel.mp3",
+                                           "Place the ice bag.mp3", "Feeling good.mp3"};
+    const std::vector<std::string> stethoscope{"P3_stethoscope.png",  "P3_Stethoscope_use.png",
+                                               "P3_Heart_button.png", "P3_heart.png",
+                                               "Heart beat sfx.mp3",  "Check the heart beat.mp3"};
+    const std::vector<std::string> belt{
+        "P3_belt-shadow.png",         "P3_Belt.png",        "P3_belt-use-1.png",
+        "P3_belt-use-2.png",          "Tool_Hand.png",      "Place the belt on the arm.mp3",
+        "Tie a belt on the hand.mp3", "Hand Belt tight.mp3"};
+    const std::vector<std::string> swab{"P3_alcohol.png",
+                                        "P3_Alcohol_cap.png",
+                                        "P3_Alcohol_uppart.png",
+                                        "P3_Sponge.png",
+                                        "P3_Sponge1.png",
+                                        "P3_Sponge3.png",
+                                        "P3_Sponge3s.png",
+                                        "Lid Open sfx.mp3",
+                                        "cotton bud rub.mp3",
+                                        "Open the lid.mp3",
+                                        "Deep the cotton swab into alchohol.mp3",
+                                        "Apply it on arm.mp3",
+                                        "Take the blood sample in a test tube.mp3"};
+    const std::vector<std::string> injection{"P3_bloodpipe_shadow.png",
+                                             "P3_bloodPipe_use.png",
+                                             "P3_Glass_shadow.png",
+                                             "P3_blood.png",
+                                             "P3_stand_glass copy.png",
+                                             "Injection applying sound.mp3",
+                                             "Ouch.mp3",
+                                             "Inject the needle carefuly.mp3",
+                                             "Fix the test tube.mp3",
+                                             "Place the sample in the stand.mp3"};
+    const std::vector<std::string> bandage{"P3_bandage-panel.png",  "P3_Bandage_panel.png",  "P3_Bandage_02.png",
+                                           "P3_Bandage_Use_01.png", "P3_Bandage_Use_02.png", "Apply the bandage.mp3",
+                                           "Wonderful.mp3"};
+    // The close-up of her arm and the sample in its stand stay until the laboratory is done.
+    const std::vector<std::string> dropper{"P3_dropper.png",
+                                           "P3_dropper-use-01.png",
+                                           "P3_dropper-use-02.png",
+                                           "P3_Dropper_inpart.png",
+                                           "P3_stand_glass.png",
+                                           "P3_glass-in-part.png",
+                                           "P3_glass_back-part.png",
+                                           "P3_stand_glass_up-part.png",
+                                           "CustomGirl_body.png",
+                                           "CustomGirl_hand.png",
+                                           "CustomGirl_injuries.png",
+                                           "P3_pillow.png",
+                                           "Phase3_Panel.png",
+                                           "Dropper.mp3",
+                                           "Take the blood sample in dropper.mp3",
+                                           "Take the sample on glass plate.mp3"};
+    const std::vector<std::string> slide{
+        "P3_mirror.png",           "P3_mirror-up-part.png",     "P3_Microscope_mirror_use.png",
+        "P3_microscope.png",       "P3_microscope-up-part.png", "P3_Microscope_mirror.png",
+        "P3_Microscope_blood.png", "object entry sfx.mp3",      "object put on plate sound.mp3",
+        "Examine the blood.mp3"};
+    const std::vector<std::string> microscope{"P3_MG_BG.png",     "P3_MG_BlackImage.png", "P3_MG_panel.png",
+                                              "P3_MG_object.png", "setting_pre.png",      "OH you found it.mp3"};
+    const std::vector<std::string> medicine{"P3_bottel.png", "P3_bottel-2.png", "P3_cap.png", "Spoon pour.mp3",
+                                            "Pour some medicine in spoon.mp3"};
+    const std::vector<std::string> spoon{"P3_Spoon_shadow.png", "P3_spoon.png", "P3_Spoon_in-part.png",
+                                         "Swallowing syrup.mp3", "Give it to her.mp3"};
+
+    return {
+        {"OpenSpray", 1, openSpray, spray, "P3_Tool_1.png"},
+        {"first bottle", 1, bottle(0), spray},
+        {"second bottle", 1, bottle(1), spray},
+        {"third bottle", 1, bottle(2), spray},
+        {"SoakCotton", 1, soakCotton, tweezers, "P3_twizzers.png"},
+        {"CleanFirstWound", 1, cleanFirstWound, wounds, "P3_twizzers-use-2_S.png"},
+        {"CleanOtherWounds", 1, cleanOtherWounds, wounds, "P3_twizzers-use-2_S.png"},
+        {"TakeTemperature", 2, takeTemperature, thermometer, "P3_thermometer.png"},
+        {"CoolFever", 2, coolFever, icePack, "P3_ice-pack.png"},
+        {"Listen", 2, listen, stethoscope, "P3_stethoscope.png"},
+        {"LayBelt", 3, layBelt, belt, "P3_belt-shadow.png"},
+        {"TightenBelt", 3, tightenBelt, belt, "P3_belt-use-1.png"},
+        {"RubArm", 3, rubArm, belt, "Tool_Hand.png"},
+        {"OpenAlcohol", 3, openAlcohol, swab, "P3_alcohol.png"},
+        {"DipSwab", 3, dipSwab, swab, "P3_Sponge.png"},
+        {"SwabArm", 3, swabArm, swab, "P3_Sponge3s.png"},
+        {"SetNeedle", 3, setNeedle, injection, "P3_bloodpipe_shadow.png"},
+        {"FillTube", 3, fillTube, injection, "P3_Glass_shadow.png"},
+        {"OpenChooser", 4, openChooser, bandage, "P3_bandage-panel.png"},
+        {"ChooseBandage", 4, chooseBandage, bandage, "P3_Bandage_02.png"},
+        {"TakeDropper", 4, takeDropper, dropper, "P3_dropper.png"},
+        {"draw 1", 4, dropperUntil(1), dropper, "P3_dropper-use-01.png"},
+        {"draw 2", 4, dropperUntil(2), dropper, "P3_dropper-use-01.png"},
+        {"draw 3", 4, dropperUntil(3), dropper, "P3_dropper-use-01.png"},
+        {"drip 1", 4, dropperUntil(4), dropper, "P3_dropper-use-01.png"},
+        {"drip 2", 4, dropperUntil(5), dropper, "P3_dropper-use-01.png"},
+        {"drip 3", 4, dropperUntil(6), dropper, "P3_dropper-use-01.png"},
+        {"ExamineSlide", 4, putSlideUnderMicroscope, slide, "P3_mirror.png"},
+        {"first germ", 4, germ(0), microscope},
+        {"second germ", 4, germ(1), microscope},
+        {"third germ", 4, germ(2), microscope},
+        {"LeaveMicroscope", 4, leaveMicroscope, microscope},
+        {"OpenBottle", 5, openBottle, medicine, "P3_bottel.png"},
+        {"Pour", 5, pour, medicine, "P3_bottel.png"},
+        {"GiveSpoon", 5, giveSpoon, spoon, "P3_Spoon_shadow.png"},
+    };
 }
 
 void playLevel3(Driver& game) { playLevel(game, 3); }

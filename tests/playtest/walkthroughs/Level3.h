@@ -1,8 +1,10 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "Driver.h"
+#include "Walkthroughs.h"
 
 namespace seaglow {
 
@@ -15,6 +17,10 @@ struct TreatmentMove {
 
 /// In the order of play. The last move of each step leads to its reward screen.
 std::span<const TreatmentMove> treatmentMoves();
+
+/// The moves again, in steps so small that one that was broken off can be played again from its start: a bottle, a
+/// squeeze of the dropper, a germ each. Their round is the treatment step.
+std::vector<PlayStep> treatmentSteps();
 
 /// The moves of a step and its reward screen's OK, until the next step answers.
 void playTreatmentStep(Driver& game, int step);

@@ -133,19 +133,19 @@ std::vector<PlayStep> faceLevel() {
 
 std::vector<PlayStep> treatmentLevel() {
     std::vector<PlayStep> steps{{"start story", 0, hearStory}};
-    const auto moves = treatmentMoves();
+    const std::vector<PlayStep> moves = treatmentSteps();
     for (size_t move = 0; move < moves.size(); ++move) {
-        const TreatmentMove& now = moves[move];
-        steps.push_back({now.name, now.step, now.play});
-        if (move + 1 == moves.size() || moves[move + 1].step != now.step) {
-            steps.push_back({format("reward %d", now.step), now.step, [](Driver& game) {
+        const PlayStep& now = moves[move];
+        steps.push_back(now);
+        if (move + 1 == moves.size() || moves[move + 1].round != now.round) {
+            steps.push_back({format("reward %d", now.round), now.round, [](Driver& game) {
                                  acceptReward(game);
                                  // The lock at the end of a step can outlast its reward screen.
                                  game.wait(2.5);
                              }});
         }
     }
-    steps.push_back({"end story", moves.back().step + 1, [](Driver& game) {
+    steps.push_back({"end story", moves.back().round + 1, [](Driver& game) {
                          hearStory(game);
                          game.waitForScene("LevelScreen");
                      }});
