@@ -1,5 +1,6 @@
 #include "Level3.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <optional>
 
@@ -11,8 +12,12 @@ namespace {
 constexpr Vec2 Chest{357, 406};
 constexpr Vec2 CrookOfArm{416, 623};
 
-/// Whatever the level does, a tool in the hand hides the top buttons.
-bool handIsFree(const Driver& game) { return game.sees("setting_menu.png"); }
+/// Whatever the level does, a tool in the hand hides the top buttons. A popup over the level takes the touch.
+bool handIsFree(const Driver& game) {
+    return game.sees("setting_menu.png") &&
+           std::ranges::none_of(std::array{"P3_FormulaPanel.png", "StoryPopup.png", "YES", "OK", "chList_Close.png"},
+                                [&](const char* popup) { return game.sees(popup); });
+}
 
 /// A finger that holds a tool and aims its working end, which is `tip` away. It takes the tool once the level lets it,
 /// trying again if touch was locked. `Reach` is for a thing that answers a finger without being taken.
@@ -22,7 +27,7 @@ public:
 
     Hand(Driver& game, const std::string& tool, Vec2 tip, Kind kind = Take) : game_(game), tip_(tip) {
         for (int tries = 0;; ++tries) {
-            game_.waitUntil([&] { return game_.sees(tool) && handIsFree(game_); }, tool + " to be free", 10);
+            game_.waitUntil([&] { return game_.sees(tool) && handIsFree(game_); }, tool + " to be free", 15);
             finger_ = game_.placeOf(tool);
             game_.down(finger_);
             if (kind == Reach || !handIsFree(game_)) return;
@@ -120,16 +125,27 @@ std::optional<Rect> bottleOnShelf(const Driver& game, int bottle) {
     return std::nullopt;
 }
 
+/// A bottle stands on its foot, and may pulse about it.
+std::optional<Vec2> footOf(const Driver& game, int bottle) {
+    const auto box = bottleOnShelf(game, bottle);
+    if (!box) return std::nullopt;
+    return Vec2{box->x + box->width / 2, box->y};
+}
+
 /// Drags the bottle to the bowl, again if the popup did not let it be taken, and waits until the next can be taken.
 void pourBottle(Driver& game, int bottle) {
     for (int tries = 0; tries < 20; ++tries) {
-        const auto before = bottleOnShelf(game, bottle);
+        // One that was let go flies back to its shelf first.
+        for (int frames = 0; frames < 120; ++frames) {
+            const auto foot = footOf(game, bottle);
+            game.wait(1.0 / 60);
+            if (foot == footOf(game, bottle)) break;
+        }
+        const auto before = footOf(game, bottle);
         if (!before) return;
-        game.drag(before->centre(), game.placeOf("P3_Bowl_1.png"), 0.5);
-        // It stands on its foot, and may pulse about it.
-        const auto after = bottleOnShelf(game, bottle);
-        const auto foot = [](const Rect& box) { return Vec2{box.x + box.width / 2, box.y}; };
-        if (!after || glm::distance(foot(*after), foot(*before)) > 1) {
+        game.drag(bottleOnShelf(game, bottle)->centre(), game.placeOf("P3_Bowl_1.png"), 0.5);
+        const auto after = footOf(game, bottle);
+        if (!after || glm::distance(*after, *before) > 1) {
             game.wait(1.6);
             game.mark(format("bottle %d", bottle));
             game.wait(1.5);
@@ -153,6 +169,9 @@ void pourIngredient(Driver& game, size_t bottle) {
 }
 
 void soakCotton(Driver& game) {
+    // A spray popup that was closed before the spray was made is opened again.
+    comesAbout(game, [&] { return !game.sees("P3_FormulaPanel.png"); }, 10);
+    if (game.sees("P3_Tool_1.png")) pourIngredient(game, Recipe.size() - 1);
     Hand hand(game, "P3_twizzers.png", {-180, -70});
     hand.aimAt({440, 250});
     game.mark("tweezers");
