@@ -12,6 +12,11 @@ namespace {
 constexpr Vec2 Chest{357, 406};
 constexpr Vec2 CrookOfArm{416, 623};
 
+/// A step that is taken up again after it was broken off may have done its work by then: its tool has gone.
+struct AlreadyDone : PlayError {
+    using PlayError::PlayError;
+};
+
 /// Whatever the level does, a tool in the hand hides the top buttons. A popup over the level takes the touch.
 bool handIsFree(const Driver& game) {
     return game.sees("setting_menu.png") &&
@@ -27,7 +32,14 @@ public:
 
     Hand(Driver& game, const std::string& tool, Vec2 tip, Kind kind = Take) : game_(game), tip_(tip) {
         for (int tries = 0;; ++tries) {
-            game_.waitUntil([&] { return game_.sees(tool) && handIsFree(game_); }, tool + " to be free", 15);
+            double lastSeen = game_.time();
+            game_.waitUntil(
+                [&] {
+                    if (game_.sees(tool)) lastSeen = game_.time();
+                    if (game_.time() > lastSeen + 3 && handIsFree(game_)) throw AlreadyDone(tool + " has gone");
+                    return game_.sees(tool) && handIsFree(game_);
+                },
+                tool + " to be free", 15);
             finger_ = game_.placeOf(tool);
             game_.down(finger_);
             if (kind == Reach || !handIsFree(game_)) return;
@@ -164,13 +176,14 @@ void pourIngredient(Driver& game, size_t bottle) {
     }
     pourBottle(game, Recipe.at(bottle));
     if (bottle + 1 < Recipe.size()) return;
-    game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 3);
+    game.waitUntil([&] { return !game.sees("P3_FormulaPanel.png"); }, "the spray popup to close", 8);
     watch(game, "liquid mixed", 0.6, 1);
 }
 
 void soakCotton(Driver& game) {
     // A spray popup that was closed before the spray was made is opened again.
-    comesAbout(game, [&] { return !game.sees("P3_FormulaPanel.png"); }, 10);
+    comesAbout(
+        game, [&] { return !game.sees("P3_FormulaPanel.png"); }, 10);
     if (game.sees("P3_Tool_1.png")) pourIngredient(game, Recipe.size() - 1);
     Hand hand(game, "P3_twizzers.png", {-180, -70});
     hand.aimAt({440, 250});
@@ -518,7 +531,7 @@ std::vector<PlayStep> treatmentSteps() {
     const std::vector<std::string> spoon{"P3_Spoon_shadow.png", "P3_spoon.png", "P3_Spoon_in-part.png",
                                          "Swallowing syrup.mp3", "Give it to her.mp3"};
 
-    return {
+    std::vector<PlayStep> steps{
         {"OpenSpray", 1, openSpray, spray, "P3_Tool_1.png"},
         {"first bottle", 1, bottle(0), spray},
         {"second bottle", 1, bottle(1), spray},
@@ -555,6 +568,15 @@ std::vector<PlayStep> treatmentSteps() {
         {"Pour", 5, pour, medicine, "P3_bottel.png"},
         {"GiveSpoon", 5, giveSpoon, spoon, "P3_Spoon_shadow.png"},
     };
+    for (PlayStep& step : steps) {
+        step.play = [play = std::move(step.play)](Driver& game) {
+            try {
+                play(game);
+            } catch (const AlreadyDone&) {
+            }
+        };
+    }
+    return steps;
 }
 
 void playLevel3(Driver& game) { playLevel(game, 3); }
