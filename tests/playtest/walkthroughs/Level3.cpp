@@ -247,7 +247,9 @@ void tightenBelt(Driver& game) {
 }
 
 void rubArm(Driver& game) {
-    // The hand swings while it is rubbed, and may slip from under the finger.
+    // The hand shows half a second after the buckle, swings while it is rubbed, and may slip from under the finger.
+    comesAbout(
+        game, [&] { return game.sees("Tool_Hand.png"); }, 2);
     for (int tries = 0; tries < 5 && game.sees("Tool_Hand.png"); ++tries) {
         Hand(game, "Tool_Hand.png", {0, 0}, Hand::Reach).rub(CrookOfArm, 4);
         game.up();
