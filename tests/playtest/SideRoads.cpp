@@ -288,7 +288,16 @@ bool askToSkip(Driver& game, Watcher& watcher, bool yes) {
         acceptReward(game);
         return true;
     }
-    game.tapWhenReady(yes ? "YES" : "NO");
+    // A round that ends meanwhile may put its reward screen in place of the question.
+    const char* answer = yes ? "YES" : "NO";
+    game.waitUntil(
+        [&] {
+            const auto shown = game.find(answer);
+            return !shown || (shown->opacity == 255 && shown->node->parent()->opacity() == 255);
+        },
+        std::string(answer) + " to be ready or gone");
+    if (!game.sees(answer)) return false;
+    game.tapWhenReady(answer);
     if (!yes) return false;
     watcher.noteSkip();
     acceptReward(game);
