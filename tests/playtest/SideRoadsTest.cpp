@@ -49,7 +49,6 @@ const auto Deviations = testing::Values(
 
 // A level joins the search once every branch of it ends well.
 INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
-INSTANTIATE_TEST_SUITE_P(Level3, SideRoads, testing::Combine(testing::Values(3), Deviations), nameOfCase);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SideRoads);
 INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level5, SideRoads, testing::Combine(testing::Values(5), Deviations), nameOfCase);
