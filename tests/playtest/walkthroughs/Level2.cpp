@@ -105,7 +105,11 @@ void lightFace(Driver& game) {
 
 void chooseMask(Driver& game, int mask) {
     const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
-    game.tap(FaceToolSlot);
+    const double giveUp = game.time() + Patience;
+    for (game.tap(FaceToolSlot); !game.sees("MaskPanel.png"); game.tap(FaceToolSlot)) {
+        if (game.time() > giveUp) throw PlayError("the masks do not open");
+        game.wait(0.3);
+    }
     game.mark("masks");
     if (!game.sees(thumbnail)) game.tapWhenReady("MaskPanel_next.png");
     game.tapWhenReady(thumbnail);
