@@ -134,7 +134,10 @@ std::vector<PlayStep> faceLevel() {
          mask, "P2_PaneTool_7.png"},
         {"second reward", 2, acceptReward},
         {"end story", 3, [](Driver& game) {
-             hearStory(game);
+             // The back key may have closed it already, and level selection then tells a story of its own.
+             const auto isOver = [&] { return game.scene() != "Phase2" || director().isChangingScene(); };
+             game.waitUntil([&] { return game.sees("StoryPopup.png") || isOver(); }, "the end story");
+             if (!isOver()) hearStory(game);
              game.waitForScene("LevelScreen");
          }}};
     steps.insert(steps.end(), roundTwo.begin(), roundTwo.end());
