@@ -22,10 +22,16 @@ inline void readyAfter(Node* node, float seconds) {
 /// Far off screen, where a node can be neither seen nor hit.
 inline constexpr Vec2 ParkingPlace{100000, 100000};
 
+/// Ends what the nodes were doing and parks them, so that no move of theirs, such as a jiggle that runs forever,
+/// brings them back. A timeline that must go on is started after the parking, or ends in a `place(ParkingPlace)`.
 /// Nodes that do not exist are passed over.
 template <class... Nodes>
 void park(Nodes*... nodes) {
-    ((nodes ? nodes->setPosition(ParkingPlace) : void()), ...);
+    const auto putAway = [](Node* node) {
+        node->stopActions();
+        node->setPosition(ParkingPlace);
+    };
+    ((nodes ? putAway(nodes) : void()), ...);
 }
 
 }  // namespace seaglow

@@ -250,14 +250,28 @@ TEST_F(Level2, AFastLastRubIsPraisedOnce) {
 
 TEST_F(Level2, ADabThatWaitsLocksTheShelfButNotTheNextRound) {
     reachOintment();
-    useFaceTool(game, FaceOintment, OintmentSpots[0]);
+    // The last dab waits: rubbing it would finish the round.
+    const Vec2 last = OintmentSpots.back();
+    for (const Vec2 spot : OintmentSpots) {
+        useFaceTool(game, FaceOintment, spot);
+        if (spot != last) rubSpot(game, spot);
+    }
     game.tap(FaceToolSlot);
     EXPECT_FALSE(game.sees("ToolUse_5.png"));
 
     skipRound(game);
     EXPECT_EQ(blemishes(), 0);
     EXPECT_THAT(shown("ToolUse_"), IsEmpty());
-    EXPECT_FALSE(game.sees("Tool_Hand.png"));
+    // Its rubbing hand stays away for good, and rubbing where it was does nothing.
+    game.clearEvents();
+    for (int second = 0; second < 3; ++second) {
+        EXPECT_FALSE(game.sees("Tool_Hand.png")) << "after " << second << " s";
+        game.wait(1);
+    }
+    rubSpot(game, last);
+    game.wait(1);
+    EXPECT_FALSE(game.heard("Tube rub.mp3"));
+    EXPECT_FALSE(game.sees("OK"));
     useFaceTool(game, FaceLight, LightTargets[1]);
     EXPECT_THAT(slotsShown("0"), ElementsAre("03"));
 

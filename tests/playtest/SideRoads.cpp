@@ -280,10 +280,12 @@ bool comes(Driver& game, const std::string& name, double seconds) {
 /// The skip button, if it answers, and then YES or NO.
 bool askToSkip(Driver& game, Watcher& watcher, bool yes) {
     if (!game.sees("setting_skip.png")) return false;
+    // A reward screen that is open already is that of a round played to its end.
+    const bool rewardWasOpen = game.sees("OK");
     game.tap(game.placeOf("setting_skip.png"));
     if (!comes(game, "YES", 1)) {
         // A level that asks nothing ends its round at once, and its reward screen is the only way on.
-        if (!comes(game, "OK", 1)) return false;
+        if (rewardWasOpen || !comes(game, "OK", 1)) return false;
         watcher.noteSkip();
         acceptReward(game);
         return true;

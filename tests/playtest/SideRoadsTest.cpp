@@ -53,6 +53,7 @@ const auto Deviations = testing::Values(
 
 // A level joins the search once every branch of it ends well.
 INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
+INSTANTIATE_TEST_SUITE_P(Level2, SideRoads, testing::Combine(testing::Values(2), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level3, SideRoads, testing::Combine(testing::Values(3), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level5, SideRoads, testing::Combine(testing::Values(5), Deviations), nameOfCase);
@@ -82,6 +83,9 @@ constexpr std::array KnownSideRoads{
     // Home, then Next at once: Next's timer still ended the level during Home's fade, with its reward, its sound and
     // its progress.
     KnownSideRoad{5, "next", Moment::StepStart, Deviation::HomeButton, GoingOn::Playthrough},
+    // The round was skipped while the last dab waited: the parked rubbing hand jiggled back onto her chin, where
+    // rubbing it finished the skipped round inside the next one.
+    KnownSideRoad{2, "rub 8", Moment::StepStart, Deviation::SkipYes, GoingOn::Playthrough},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {

@@ -84,11 +84,12 @@ void Phase1::finishOintment() {
         playEffect("well done.mp3");
         addLevelBurst(this, PopupZ);
     });
-    skipButton->run(
-        sequence(wait(0.5), std::move(cheer), wait(2), call([this] { showReward(PopupZ, MendingPage, RubbedIn); })));
     particles->ResetParticle(false, rubHand->position(), 0);
     park(skipButton, wounds[Outlined], rubHand);
     for (Sprite* stitch : stitches) park(stitch);
+    // The parked skip button carries the cheer and the reward.
+    skipButton->run(
+        sequence(wait(0.5), std::move(cheer), wait(2), call([this] { showReward(PopupZ, MendingPage, RubbedIn); })));
 }
 
 }  // namespace seaglow

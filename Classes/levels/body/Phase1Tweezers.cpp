@@ -72,11 +72,11 @@ void Phase1::pluck(int speck) {
     Action carry = sequence(moveTo(0.6, {578, 360}), wait(0.2), call([this] { dropSpeckOnPlate(); }), wait(0.2));
     Action clearAway = call([this] {
         setMark(tweezersPanel, Mark::Ready);
-        park(tweezersInUse);
         MoveToPositionEffect(plate, Shelf::PlateAway, 0);
     });
-    tweezersInUse->run(
-        sequence(std::move(pull), std::move(carry), std::move(clearAway), wait(1), call([this] { checkSpecks(); })));
+    // The tweezers park themselves, and their own sequence goes on.
+    tweezersInUse->run(sequence(std::move(pull), std::move(carry), place(ParkingPlace), std::move(clearAway), wait(1),
+                                call([this] { checkSpecks(); })));
 }
 
 void Phase1::dropSpeckOnPlate() {

@@ -1,12 +1,45 @@
 #include "Level2.h"
 
+#include <algorithm>
+
 #include "Walkthroughs.h"
 
 namespace seaglow {
+namespace {
+
+/// How long a player goes on trying a touch that the level is still too busy to answer, as after a lift that it did
+/// not hear. Its longest lock is 5 s.
+constexpr double Patience = 6;
+
+/// Puts a finger down on the tool slot, again and again, until the tool comes into the hand.
+void takeFaceTool(Driver& game, int number) {
+    const std::string held = format("ToolUse_%d.png", number);
+    // One that was let go flies home first.
+    game.waitUntil([&] { return !game.sees(held); }, held + " to come home", Patience);
+    const double giveUp = game.time() + Patience;
+    for (;;) {
+        game.down(FaceToolSlot);
+        try {
+            game.waitFor(held, 0.1);
+            return;
+        } catch (const PlayError&) {
+            if (game.time() > giveUp) throw;
+        }
+        game.up();
+        game.wait(0.3);
+    }
+}
+
+bool creamIsOn(const Driver& game, Vec2 spot) {
+    return std::ranges::any_of(game.nodes(), [&](const Driver::Shown& shown) {
+        return shown.name == "ToolUse_5-cream.png" && shown.box.contains(spot);
+    });
+}
+
+}  // namespace
 
 void setFaceToolOn(Driver& game, const FaceTool& tool, Vec2 target) {
-    game.down(FaceToolSlot);
-    game.waitFor(format("ToolUse_%d.png", tool.number), 0.1);
+    takeFaceTool(game, tool.number);
     game.wait(0.3);
     game.mark("hints");
     game.move(target - tool.reach);
@@ -23,7 +56,7 @@ void useFaceTool(Driver& game, const FaceTool& tool, Vec2 target) {
 }
 
 void wipeFace(Driver& game) {
-    game.down(FaceToolSlot);
+    takeFaceTool(game, FaceTowel.number);
     Vec2 finger = FaceToolSlot;
     for (const char* mud : {"black_drut_1", "bone6", "black_drut_3"}) {
         const Vec2 next = game.bonePlace(mud) - FaceTowel.reach;
@@ -50,8 +83,11 @@ void pushPimples(Driver& game) {
 
 void rubSpot(Driver& game, Vec2 spot) {
     game.mark("dab");
-    game.drag(spot - Vec2{15, 0}, spot + Vec2{15, 0}, 0.6);
-    game.wait(0.3);
+    const double giveUp = game.time() + Patience;
+    do {
+        game.drag(spot - Vec2{15, 0}, spot + Vec2{15, 0}, 0.6);
+        game.wait(0.3);
+    } while (creamIsOn(game, spot) && game.time() < giveUp);
 }
 
 void treatSpots(Driver& game) {
@@ -69,7 +105,11 @@ void lightFace(Driver& game) {
 
 void chooseMask(Driver& game, int mask) {
     const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
-    game.tap(FaceToolSlot);
+    const double giveUp = game.time() + Patience;
+    for (game.tap(FaceToolSlot); !game.sees("MaskPanel.png"); game.tap(FaceToolSlot)) {
+        if (game.time() > giveUp) throw PlayError("the masks do not open");
+        game.wait(0.3);
+    }
     game.mark("masks");
     if (!game.sees(thumbnail)) game.tapWhenReady("MaskPanel_next.png");
     game.tapWhenReady(thumbnail);

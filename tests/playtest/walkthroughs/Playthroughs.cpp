@@ -65,39 +65,47 @@ std::vector<PlayStep> bodyLevel() {
 }
 
 std::vector<PlayStep> faceLevel() {
-    const std::vector<std::string> ointment{"Tool_Hand.png", "ToolUse_5-cream.png", "Tube rub.mp3",
-                                            "Pimple cream apply.mp3"};
+    using Things = std::vector<std::string>;
+    const auto joined = [](Things first, const Things& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const Things towel{"ToolUse_1.png", "P2_PaneTool_1.png", "towel.mp3"};
+    const Things tweezers{"ToolUse_2.png",     "ToolUse_22.png",  "ToolUse_2_Dirt.png",
+                          "P2_PaneTool_2.png", "Tool2_Plate.png", "object put on plate sound.mp3"};
+    const Things laser{"ToolUse_3.png", "P2_PaneTool_3.png", "Laser Gun.mp3"};
+    const Things pimpleRemover{"ToolUse_4.png", "ToolUse_44.png", "P2_PaneTool_4.png", "pimple push.mp3"};
+    const Things rubbing{"Tool_Hand.png", "ToolUse_5-cream.png", "Tube rub.mp3"};
+    const Things ointment =
+        joined(rubbing, {"ToolUse_5.png", "P2_PaneTool_5.png", "Pimple cream apply.mp3", "Rub it well.mp3"});
+    const Things light{"ToolUse_6.png",       "P2_PaneTool_6.png",   "P2_Tool6_light1.png",     "P2_Tool6_light2.png",
+                       "P2_Tool6_light3.png", "P2_Tool6_light4.png", "Plastic surgery tool.mp3"};
+    const Things mask{"P2_PaneTool_7.png", "P2_ClockBack.png", "P2_ClockHand1.png", "P2_ClockHand2.png",
+                      "Clock particle.mp3"};
+    const auto useTool = [](const FaceTool& tool, Vec2 target) {
+        return [&tool, target](Driver& game) { useFaceTool(game, tool, target); };
+    };
+    const auto onBone = [](const FaceTool& tool, const char* bone) {
+        return [&tool, bone](Driver& game) { useFaceTool(game, tool, game.bonePlace(bone)); };
+    };
     std::vector<PlayStep> steps{
         {"start story", 0,
          [](Driver& game) {
              hearStory(game);
              game.mark("start");
          }},
-        {"towel", 1, wipeFace},
-        {"left seaweed", 1, [](Driver& game) { useFaceTool(game, FaceTweezers, game.bonePlace("Snow_L")); }},
-        {"right seaweed", 1, [](Driver& game) { useFaceTool(game, FaceTweezers, game.bonePlace("Snow_R]")); }},
-        {"first mark", 1,
-         [](Driver& game) {
-             useFaceTool(game, FaceLaser, {438, 518});
-         }},
-        {"second mark", 1,
-         [](Driver& game) {
-             useFaceTool(game, FaceLaser, {255, 717});
-         }},
-        {"first pimple", 1,
-         [](Driver& game) {
-             useFaceTool(game, FacePimpleRemover, {431, 548});
-         }},
-        {"second pimple", 1,
-         [](Driver& game) {
-             useFaceTool(game, FacePimpleRemover, {348, 739});
-         }},
+        {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png"},
+        {"left seaweed", 1, onBone(FaceTweezers, "Snow_L"), tweezers, "P2_PaneTool_2.png"},
+        {"right seaweed", 1, onBone(FaceTweezers, "Snow_R]"), tweezers, "P2_PaneTool_2.png"},
+        {"first mark", 1, useTool(FaceLaser, {438, 518}), laser, "P2_PaneTool_3.png"},
+        {"second mark", 1, useTool(FaceLaser, {255, 717}), laser, "P2_PaneTool_3.png"},
+        {"first pimple", 1, useTool(FacePimpleRemover, {431, 548}), pimpleRemover, "P2_PaneTool_4.png"},
+        {"second pimple", 1, useTool(FacePimpleRemover, {348, 739}), pimpleRemover, "P2_PaneTool_4.png"},
     };
     for (size_t spot = 0; spot < OintmentSpots.size(); ++spot) {
         const Vec2 place = OintmentSpots[spot];
-        steps.push_back({format("dab %zu", spot + 1), 1,
-                         [place](Driver& game) { useFaceTool(game, FaceOintment, place); }, ointment});
-        steps.push_back({format("rub %zu", spot + 1), 1, [place](Driver& game) { rubSpot(game, place); }, ointment});
+        steps.push_back({format("dab %zu", spot + 1), 1, useTool(FaceOintment, place), ointment, "P2_PaneTool_5.png"});
+        steps.push_back({format("rub %zu", spot + 1), 1, [place](Driver& game) { rubSpot(game, place); }, rubbing});
     }
     const std::vector<PlayStep> roundTwo{
         {"first reward", 1,
@@ -105,15 +113,16 @@ std::vector<PlayStep> faceLevel() {
              acceptReward(game);
              game.wait(2.5);  // touch returns 5 s after the last rub
          }},
-        {"first light", 2, [](Driver& game) { useFaceTool(game, FaceLight, LightTargets[0]); }},
-        {"second light", 2, [](Driver& game) { useFaceTool(game, FaceLight, LightTargets[1]); }},
-        {"third light", 2, [](Driver& game) { useFaceTool(game, FaceLight, LightTargets[2]); }},
+        {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png"},
+        {"second light", 2, useTool(FaceLight, LightTargets[1]), light, "P2_PaneTool_6.png"},
+        {"third light", 2, useTool(FaceLight, LightTargets[2]), light, "P2_PaneTool_6.png"},
         {"fourth light", 2,
          [](Driver& game) {
              useFaceTool(game, FaceLight, LightTargets[3]);
              game.waitFor("P2_PaneTool_7.png");
              game.wait(1);
-         }},
+         },
+         light, "P2_PaneTool_6.png"},
         {"mask", 2,
          [](Driver& game) {
              chooseMask(game, 6);
@@ -121,10 +130,14 @@ std::vector<PlayStep> faceLevel() {
              game.mark("clock");
              game.wait(4);
              game.mark("fresh");
-         }},
+         },
+         mask, "P2_PaneTool_7.png"},
         {"second reward", 2, acceptReward},
         {"end story", 3, [](Driver& game) {
-             hearStory(game);
+             // The back key may have closed it already, and level selection then tells a story of its own.
+             const auto isOver = [&] { return game.scene() != "Phase2" || director().isChangingScene(); };
+             game.waitUntil([&] { return game.sees("StoryPopup.png") || isOver(); }, "the end story");
+             if (!isOver()) hearStory(game);
              game.waitForScene("LevelScreen");
          }}};
     steps.insert(steps.end(), roundTwo.begin(), roundTwo.end());
