@@ -81,13 +81,15 @@ public:
         wasInLevel_ = inLevel;
         if (!inLevel || visits_.empty()) return;
         Visit& visit = visits_.back();
+        // Looking walks the whole scene, so the watcher looks once a frame.
+        shown_ = game_.nodes();
 
-        const bool story = game_.sees("StoryPopup.png");
+        const bool story = sees("StoryPopup.png");
         if (story && !sawStory_) ++visit.stories;
         if (!story && sawStory_ && visit.stories >= 2) visit.endStoryClosed = true;
         sawStory_ = story;
 
-        const bool reward = game_.sees("OK");
+        const bool reward = sees("OK");
         if (reward && !sawReward_) {
             visit.rewards.push_back(game_.time());
             if (!visit.skippedThisRound) ++visit.playedRounds;
@@ -209,7 +211,7 @@ private:
                     complain(thing + " of an ended round is still acted");
                 continue;
             }
-            if (const auto shown = game_.find(thing)) {
+            if (const auto shown = find(thing)) {
                 complain(format("%s of an ended round shows at (%.0f, %.0f)", thing.c_str(), shown->box.centre().x,
                                 shown->box.centre().y));
             }
@@ -234,8 +236,18 @@ private:
         }
     }
 
+    /// The topmost of that name in this frame's look that is not fully transparent.
+    std::optional<Driver::Shown> find(const std::string& name) const {
+        const auto found = std::ranges::find_if(shown_.rbegin(), shown_.rend(), [&](const Driver::Shown& shown) {
+            return shown.name == name && shown.opacity > 0;
+        });
+        return found == shown_.rend() ? std::nullopt : std::optional(*found);
+    }
+    bool sees(const std::string& name) const { return find(name).has_value(); }
+
     Driver& game_;
     int level_;
+    std::vector<Driver::Shown> shown_;
     std::string scene_;
     std::vector<Visit> visits_;
     bool wasInLevel_ = false;
@@ -278,14 +290,16 @@ bool comes(Driver& game, const std::string& name, double seconds) {
 }
 
 /// The skip button, if it answers, and then YES or NO.
-bool askToSkip(Driver& game, Watcher& watcher, bool yes) {
+bool askToSkip(Driver& game, Watcher& watcher, int level, bool yes) {
     if (!game.sees("setting_skip.png")) return false;
     // A reward screen that is open already is that of a round played to its end.
     const bool rewardWasOpen = game.sees("OK");
     game.tap(game.placeOf("setting_skip.png"));
     if (!comes(game, "YES", 1)) {
-        // A level that asks nothing ends its round at once, and its reward screen is the only way on.
-        if (rewardWasOpen || !comes(game, "OK", 1)) return false;
+        // The levels of rounds ask before they skip one; one that does not ask is busy, and a reward screen that
+        // comes meanwhile is that of the round that was played. The make-up level asks nothing: it ends at once, and
+        // its reward screen is the only way on.
+        if (level <= 4 || rewardWasOpen || !comes(game, "OK", 1)) return false;
         watcher.noteSkip();
         acceptReward(game);
         return true;
@@ -315,11 +329,11 @@ Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
     switch (branch.deviation) {
         case Deviation::SkipYes:
             liftFingers(game);
-            outcome.skipped = askToSkip(game, watcher, true);
+            outcome.skipped = askToSkip(game, watcher, branch.fork.level, true);
             break;
         case Deviation::SkipNo:
             liftFingers(game);
-            outcome.skipped = askToSkip(game, watcher, false);
+            outcome.skipped = askToSkip(game, watcher, branch.fork.level, false);
             break;
         case Deviation::BackKey:
             watcher.noteLeaving();
@@ -362,7 +376,14 @@ void skipToEnd(Driver& game, Watcher& watcher) {
     const double end = game.time() + 240;
     while (game.scene() != "LevelScreen") {
         if (game.time() > end) throw PlayError(game.scene() + " can't be finished by skipping");
-        if (game.sees("P3_MG_BlackImage.png")) searchSlide(game);
+        if (game.sees("P3_MG_BlackImage.png")) {
+            try {
+                searchSlide(game);
+            } catch (const PlayError&) {
+                // The microscope may be closing already, by a tap on its arrow just before.
+                if (game.sees("P3_MG_BlackImage.png")) throw;
+            }
+        }
         for (const char* way : {"OK", "YES", "chList_Close.png", "setting_close.png", "DV_Camera.png",
                                 "setting_skip.png", "setting_done.png"}) {
             if (game.sees(way) && !game.sees("StoryPopup.png")) {

@@ -24,10 +24,6 @@ class SideRoads : public testing::TestWithParam<std::tuple<int, Deviation>> {};
 
 TEST_P(SideRoads, AllLeadToTheEndOfTheLevel) {
     if (searchShare() == 0 && !std::getenv("SEAGLOW_BRANCH")) GTEST_SKIP() << "the plain build walks this search";
-    // Level 3's player still counts a skip that comes as its reward screen opens by play as a skip, and its share
-    // takes minutes; it is walked when asked for.
-    if (std::get<0>(GetParam()) == 3 && !std::getenv("SEAGLOW_SEARCH") && !std::getenv("SEAGLOW_BRANCH"))
-        GTEST_SKIP() << "level 3 is searched with SEAGLOW_SEARCH";
     const auto [level, deviation] = GetParam();
     const auto branches = branchesAt(forksOf(level), deviation);
     size_t walked = 0;
@@ -51,7 +47,6 @@ const auto Deviations = testing::Values(
     Deviation::SkipYes, Deviation::SkipNo, Deviation::BackKey, Deviation::HomeButton, Deviation::LiftFinger,
     Deviation::DropOddly, Deviation::SecondFinger, Deviation::Background, Deviation::EarlyTool, Deviation::UsedTool);
 
-// A level joins the search once every branch of it ends well.
 INSTANTIATE_TEST_SUITE_P(Level1, SideRoads, testing::Combine(testing::Values(1), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level2, SideRoads, testing::Combine(testing::Values(2), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level3, SideRoads, testing::Combine(testing::Values(3), Deviations), nameOfCase);
