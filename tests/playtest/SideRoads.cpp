@@ -160,10 +160,11 @@ public:
         checkLeftoverSounds();
     }
 
-    void complain(const std::string& what) {
-        const std::string said = format("at %.2f s: ", game_.time()) + what;
-        if (std::ranges::count_if(faults_, [&](const std::string& fault) { return fault.ends_with(what); }) == 0)
-            faults_.push_back(said);
+    /// Says each fault once: the first time, with `detail`.
+    void complain(const std::string& what, const std::string& detail = "") {
+        if (std::ranges::count(complainedOf_, what) > 0) return;
+        complainedOf_.push_back(what);
+        faults_.push_back(format("at %.2f s: ", game_.time()) + what + detail);
     }
     const std::vector<std::string>& faults() const { return faults_; }
 
@@ -212,8 +213,8 @@ private:
                 continue;
             }
             if (const auto shown = find(thing)) {
-                complain(format("%s of an ended round shows at (%.0f, %.0f)", thing.c_str(), shown->box.centre().x,
-                                shown->box.centre().y));
+                complain(thing + " of an ended round shows",
+                         format(" at (%.0f, %.0f)", shown->box.centre().x, shown->box.centre().y));
             }
         }
     }
@@ -271,6 +272,7 @@ private:
 
     std::optional<Leaving> leaving_;
     std::vector<std::string> faults_;
+    std::vector<std::string> complainedOf_;
 };
 
 void liftFingers(Driver& game) {
