@@ -290,7 +290,9 @@ void fillTube(Driver& game) {
 // Step 4.
 
 void openChooser(Driver& game) {
-    tapUntil(game, "P3_bandage-panel.png", [&] { return game.sees("P3_Bandage_panel.png"); });
+    // A tap on its box just before may have opened it.
+    const auto isOpen = [&] { return game.sees("P3_Bandage_panel.png"); };
+    if (!isOpen()) tapUntil(game, "P3_bandage-panel.png", isOpen);
     watch(game, "chooser", 1.1, 1.1);
 }
 
@@ -417,6 +419,8 @@ constexpr auto Moves = std::to_array<TreatmentMove>({
 std::span<const TreatmentMove> treatmentMoves() { return Moves; }
 
 void steerSpot(Driver& game, Vec2 place) {
+    // The pad answers nothing while its knob slides back to rest.
+    game.waitUntil([&] { return !game.find("P3_MG_button_5.png")->node->runsAction(); }, "the knob to rest", 2);
     const Vec2 knob = game.placeOf("P3_MG_button_5.png");
     const auto way = [&] { return place - game.placeOf("P3_MG_BlackImage.png"); };
     game.down(knob);
