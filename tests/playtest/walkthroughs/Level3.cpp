@@ -420,7 +420,12 @@ std::span<const TreatmentMove> treatmentMoves() { return Moves; }
 
 void steerSpot(Driver& game, Vec2 place) {
     // The pad answers nothing while its knob slides back to rest.
-    game.waitUntil([&] { return !game.find("P3_MG_button_5.png")->node->runsAction(); }, "the knob to rest", 2);
+    game.waitUntil(
+        [&] {
+            const auto knob = game.find("P3_MG_button_5.png");
+            return !knob || !knob->node->runsAction();
+        },
+        "the knob to rest", 2);
     const Vec2 knob = game.placeOf("P3_MG_button_5.png");
     const auto way = [&] { return place - game.placeOf("P3_MG_BlackImage.png"); };
     game.down(knob);
