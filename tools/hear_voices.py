@@ -47,7 +47,7 @@ def main():
         failed += share < args.threshold
         print(f"{'ok  ' if share >= args.threshold else 'FAIL'} {share:4.0%}  {file}\n"
               f"           said:  {line}\n           heard: {words}")
-    print(f"{len(rows) - failed} of {len(rows)} lines heard, at {args.threshold:.0%} of their words or more")
+    print(f"{len(rows) - failed} of {len(rows)} lines heard (at least {args.threshold:.0%} of their words, in order)")
     sys.exit(1 if failed else 0)
 
 
