@@ -16,6 +16,11 @@ RATE = 44100
 RAW = ["-t", "f32", "-r", RATE, "-c", 2]  # a sound in the making: an array of (left, right) frames
 VOICE = "(voice_cmu_us_slt_arctic_hts)"
 PACE = '(set! hts_engine_params (cons (list "-r" 0.9) hts_engine_params))'  # a little slower, for young ears
+# Words that she says more clearly with the t closing their first syllable: a listener heard "contents" and "battle".
+PRONUNCIATIONS = [f"(lex.add.entry '{entry})" for entry in [
+    '("cotton" nil (((k aa t) 1) ((ax n) 0)))',
+    '("bottle" nil (((b aa t) 1) ((ax l) 0)))',
+]]
 INSTRUMENTS = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 
 # Cuts the silence at both ends and takes out the boom. Anything more makes the words harder to tell.
@@ -70,7 +75,7 @@ def _speak(line):
 def _speak_sentence(sentence):
     with tempfile.TemporaryDirectory() as scratch:
         # Festival spends most of its time setting up its usual heap, which is ten times this one.
-        run(["festival", "--heap", 1_000_000, "--batch", VOICE, PACE,
+        run(["festival", "--heap", 1_000_000, "--batch", VOICE, PACE, *PRONUNCIATIONS,
              f'(utt.save.wave (SynthText {json.dumps(sentence)}) "speech.wav")'], cwd=scratch)
         return _sox([Path(scratch) / "speech.wav"], SPEECH_EFFECTS.split())
 
