@@ -54,6 +54,8 @@ const std::array<std::vector<std::string_view>, 6> ItemSteps{{
 }};
 /// A tick appears this long after its check list or reward screen opens, one slot after the other.
 constexpr double FirstTick = 1.2, NextTick = 0.2;
+/// A panel shows a frame or two after it is made.
+constexpr double TickMargin = 0.1;
 
 /// From when on she no longer acts a mood.
 enum class Since { Start, Step, PlayedLastReward, EndStory };
@@ -203,6 +205,11 @@ public:
         lastEnded_ = step;
     }
 
+    /// The game was in the background for a while, and the ticks of a panel that is open waited.
+    void notePause(double seconds) {
+        if (panel_) panel_->opened += seconds;
+    }
+
     /// The player has pressed YES on the skip question.
     void noteSkip() {
         if (!visits_.empty()) visits_.back().skippedThisRound = true;
@@ -317,16 +324,16 @@ private:
             }
         }
         if (panel_->played) done = panel_->slots, going = 0;
-        const auto say = [&](const char* how) {
+        const auto say = [&] {
             complain(format("%s of round %d ticks %d of %d items, and %d to %d were done", panel->name.c_str(),
-                            panel_->round, panel_->mostTicks, panel_->slots, done, done + going) +
-                     how);
+                            panel_->round, panel_->mostTicks, panel_->slots, done, done + going));
         };
-        if (panel_->mostTicks > done + going) {
-            say("");
-            panel_->judged = true;
-        } else if (game_.time() > panel_->opened + FirstTick + NextTick * panel_->slots + 0.3 && !leaving_) {
-            if (panel_->mostTicks < done) say("");
+        // The ticks that should have come by now. A level that is left stops them.
+        const double open = game_.time() - panel_->opened;
+        int due = 0;
+        while (due < done && FirstTick + NextTick * due + TickMargin <= open) ++due;
+        if (panel_->mostTicks > done + going || (panel_->mostTicks < due && !leaving_)) {
+            say();
             panel_->judged = true;
         }
     }
@@ -574,6 +581,7 @@ Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
             game.background();
             game.wait(0.5);
             game.foreground();
+            watcher.notePause(0.5);
             break;
         case Deviation::EarlyTool:
         case Deviation::UsedTool:
