@@ -43,7 +43,8 @@ constexpr std::string_view StorySkip = "setting_skip.png";
 /// Touch may be on this long while nothing on screen answers it.
 constexpr double LongestDeadTouch = 3;
 
-/// The steps whose end ticks an item of the check list, in each level's playthrough; none where it is not watched.
+/// The steps whose end ticks an item of the check list, in each level's playthrough and in the order of the items'
+/// slots; none where it is not watched.
 const std::array<std::vector<std::string_view>, 6> ItemSteps{{
     {"mixed", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors", "third stitch", "ointment"},
     {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
@@ -138,7 +139,7 @@ public:
         for (const PlayStep& step : playthrough(level)) {
             if (!step.tool.empty()) tools_.insert(step.tool);
         }
-        for (const std::string_view name : ItemSteps.at(level - 1)) itemSteps_.insert(stepNamed(level, name));
+        for (const std::string_view name : ItemSteps.at(level - 1)) itemSteps_.push_back(stepNamed(level, name));
         for (const MoodRule& rule : MoodRules) {
             if (rule.since == Since::Step) stepNamed(rule.level, rule.step);
         }
@@ -314,24 +315,25 @@ private:
         panel_->slots = std::max(panel_->slots, static_cast<int>(icons.size()));
         panel_->mostTicks = std::max(panel_->mostTicks, ticks);
         if (panel_->round == 0 || panel_->judged) return;
-        int done = 0, going = 0;
+        // Items tick in their slots, each slot a little after the one before.
+        const double open = game_.time() - panel_->opened;
+        const auto isDue = [&](int slot) { return FirstTick + NextTick * slot + TickMargin <= open; };
+        int done = 0, going = 0, due = 0, slot = 0;
         for (const int step : itemSteps_) {
             if (playthrough(level_).at(step).round != panel_->round) continue;
-            if (stepWas(ended_, step, visit.start, panel_->opened)) {
+            if (panel_->played || stepWas(ended_, step, visit.start, panel_->opened)) {
                 ++done;
+                if (isDue(slot)) ++due;
             } else if (stepWas(begun_, step, visit.start, panel_->opened)) {
                 ++going;
             }
+            ++slot;
         }
-        if (panel_->played) done = panel_->slots, going = 0;
         const auto say = [&] {
             complain(format("%s of round %d ticks %d of %d items, and %d to %d were done", panel->name.c_str(),
                             panel_->round, panel_->mostTicks, panel_->slots, done, done + going));
         };
-        // The ticks that should have come by now. A level that is left stops them.
-        const double open = game_.time() - panel_->opened;
-        int due = 0;
-        while (due < done && FirstTick + NextTick * due + TickMargin <= open) ++due;
+        // A level that is left stops the ticks that are still to come.
         if (panel_->mostTicks > done + going || (panel_->mostTicks < due && !leaving_)) {
             say();
             panel_->judged = true;
@@ -490,7 +492,8 @@ private:
     std::optional<Leaving> leaving_;
     std::vector<std::string> faults_;
     std::set<std::string> tools_;
-    std::set<int> itemSteps_;
+    /// In the order of their slots.
+    std::vector<int> itemSteps_;
     std::vector<std::pair<int, double>> begun_, ended_;
     std::optional<int> lastEnded_;
     std::optional<TickedPanel> panel_;
