@@ -1,11 +1,15 @@
 #include "SideRoads.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "Globals.h"
 #include "Level3.h"
+#include "Level4.h"
 #include "Walkthroughs.h"
 #include "storage/Store.h"
 
@@ -22,6 +26,71 @@ constexpr double ClearingSeconds = 1.0;
 /// Sounds that the level is allowed once it has been left: those of the button that left it.
 const std::vector<std::string> LeavingSounds{"Other button.mp3", "otherbutton.mp3", "Tap sound.mp3",
                                              "Tool select sound.mp3", "Tap Button.mp3"};
+
+/// What answers a touch in each level besides the tools that its playthrough takes up: pictures of these names, or
+/// beginning with them, once they show ready, at full opacity.
+const std::array<std::vector<std::string_view>, 6> AnsweringPictures{{
+    {"P1_Spray.png", "P3_PanelBottal_", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
+    {"Tool_Hand.png", "MaskPanel"},
+    {"P3_PanelBottal_", "P3_MG_BlackImage.png"},
+    {level4::Arrow, level4::ShakeHint, "P4_bandage_panel"},
+    {"MU_", "lipstick.png"},
+    {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
+}};
+/// Tools that answer a tap while they wait at opacity 254: level 3's capped medicine bottle, whose cap comes off.
+const std::vector<std::string_view> AnsweringWhileWaiting{"P3_bottel.png"};
+/// The buttons of the level frame's popups. A story's skip button looks like the level's own, which only asks.
+const std::vector<std::string_view> PopupButtons{"OK", "YES", "NO", "chList_Close.png"};
+constexpr std::string_view StorySkip = "setting_skip.png";
+/// Touch may be on this long while nothing on screen answers it.
+constexpr double LongestDeadTouch = 3;
+
+/// The steps whose end ticks an item of the check list, in each level's playthrough and in the order of the items'
+/// slots; none where it is not watched.
+const std::array<std::vector<std::string_view>, 6> ItemSteps{{
+    {"mixed", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors", "third stitch", "ointment"},
+    {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
+    {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen", "LayBelt",
+     "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3", "ExamineSlide", "LeaveMicroscope",
+     "Pour", "GiveSpoon"},
+    {"lid", "wet sponge", "needle", "shake", "inject", "bandage"},
+    {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
+    {},
+}};
+/// A tick appears this long after its check list or reward screen opens, one slot after the other.
+constexpr double FirstTick = 1.2, NextTick = 0.2;
+/// A panel shows a frame or two after it is made.
+constexpr double TickMargin = 0.1;
+/// The ticks may come this much later once the game has been in the background.
+constexpr double PauseMargin = 0.5;
+
+/// From when on she no longer acts a mood.
+enum class Since { Start, Step, PlayedLastReward, EndStory };
+struct MoodRule {
+    int level;
+    Since since;
+    std::string_view step;  // for Since::Step
+    std::vector<std::string_view> never;
+    /// Animations of the mood before that were queued already, and may still start.
+    int queued;
+};
+const std::vector<MoodRule> MoodRules{
+    // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm.
+    {2, Since::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 2},
+    {2, Since::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 2},
+    // Once she has been treated she no longer idles sadly or in pain.
+    {4, Since::PlayedLastReward, {}, {"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"}, 0},
+    {4, Since::EndStory, {}, {"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"}, 0},
+    // Happy all through the dressing.
+    {6, Since::Start, {}, {"Sad", "Sad_EB"}, 0},
+};
+
+int stepNamed(int level, std::string_view name) {
+    const auto& steps = playthrough(level);
+    const auto found = std::ranges::find_if(steps, [&](const PlayStep& step) { return step.name == name; });
+    if (found == steps.end()) throw std::logic_error(format("level %d has no step \"%s\"", level, name.data()));
+    return static_cast<int>(found - steps.begin());
+}
 
 /// Thrown from a frame to break off the playthrough.
 struct ForkReached {};
@@ -49,7 +118,9 @@ public:
         for (step_ = first; step_ < steps_.size(); ++step_) {
             frameInStep_ = 0;
             if (stopBefore_ && stopBefore_(static_cast<int>(step_))) throw ForkReached{};
+            if (began_) began_(static_cast<int>(step_));
             steps_[step_].play(game);
+            if (ended_) ended_(static_cast<int>(step_));
         }
     }
     void tick() { ++frameInStep_; }
@@ -58,6 +129,8 @@ public:
     long frameInStep() const { return frameInStep_; }
     const std::vector<PlayStep>& steps() const { return steps_; }
     std::function<bool(int)> stopBefore_;
+    /// Told of each step that is taken up, and of each that is played to its end.
+    std::function<void(int)> began_, ended_;
 
 private:
     const std::vector<PlayStep>& steps_;
@@ -68,7 +141,15 @@ private:
 /// Watches a branch frame by frame for what a child would notice.
 class Watcher {
 public:
-    Watcher(Driver& game, int level) : game_(game), level_(level), scene_(Walkthroughs.at(level - 1).scene) {}
+    Watcher(Driver& game, int level) : game_(game), level_(level), scene_(Walkthroughs.at(level - 1).scene) {
+        for (const PlayStep& step : playthrough(level)) {
+            if (!step.tool.empty()) tools_.insert(step.tool);
+        }
+        for (const std::string_view name : ItemSteps.at(level - 1)) itemSteps_.push_back(stepNamed(level, name));
+        for (const MoodRule& rule : MoodRules) {
+            if (rule.since == Since::Step) stepNamed(rule.level, rule.step);
+        }
+    }
 
     void frame() {
         followLeaving();
@@ -84,14 +165,20 @@ public:
         // Looking walks the whole scene, so the watcher looks once a frame.
         shown_ = game_.nodes();
 
+        watchTicks(visit, shown_);
+        watchMood(visit);
+        watchTouch(visit, shown_);
+
         const bool story = sees("StoryPopup.png");
-        if (story && !sawStory_) ++visit.stories;
+        if (story && !sawStory_ && ++visit.stories == 2) visit.endStoryAt = game_.time();
         if (!story && sawStory_ && visit.stories >= 2) visit.endStoryClosed = true;
         sawStory_ = story;
 
         const bool reward = sees("OK");
         if (reward && !sawReward_) {
             visit.rewards.push_back(game_.time());
+            if (!visit.skippedThisRound && std::ssize(visit.rewards) == roundsOf(level_))
+                visit.playedLastRewardAt = game_.time();
             if (!visit.skippedThisRound) ++visit.playedRounds;
             visit.skippedThisRound = false;
             if (leaving_) leavingFault("a reward screen opened after the level was left");
@@ -117,6 +204,22 @@ public:
         } else if (game_.time() > leaving_->time + 2.5) {
             leaving_.reset();
         }
+    }
+
+    /// The playthrough takes up a step, or has played it to its end.
+    void noteStepBegun(int step) { begun_.emplace_back(step, game_.time()); }
+    void noteStepEnded(int step) {
+        ended_.emplace_back(step, game_.time());
+        lastEnded_ = step;
+    }
+
+    /// The game goes into the background, and the ticks of a panel that is open wait.
+    void notePause() { pausedAt_ = game_.time(); }
+    /// It has come back.
+    void noteResume() {
+        if (panel_ && pausedAt_) panel_->opened += game_.time() - *pausedAt_ + PauseMargin;
+        pausedAt_.reset();
+        pausedUntil_ = game_.time();
     }
 
     /// The player has pressed YES on the skip question.
@@ -180,7 +283,150 @@ private:
         double start = 0;
         /// When another scene took over.
         std::optional<double> end = {};
+        std::optional<double> endStoryAt = {}, playedLastRewardAt = {};
+        /// What she acts on the skeleton's first track, and how often she has acted each mood rule's mood since.
+        std::string acting = {};
+        std::map<size_t, int> moodSlips = {};
     };
+
+    /// A check list or reward screen that is open, with its ticks.
+    struct TickedPanel {
+        double opened;
+        /// A reward screen of a round that was played to its end.
+        bool played;
+        int round = 0;
+        int slots = 0;
+        int mostTicks = 0;
+        bool judged = false;
+    };
+
+    /// The check list and the reward screen tick exactly the items of their round that were done in this visit. An
+    /// item whose step was still going on when the panel opened may count either way.
+    void watchTicks(const Visit& visit, const std::vector<Driver::Shown>& shown) {
+        const auto panel = std::ranges::find_if(shown, [](const Driver::Shown& thing) {
+            return thing.name == "chList_Popup.png" || thing.name == "Reward_Popup.png";
+        });
+        if (panel == shown.end() || itemSteps_.empty()) {
+            panel_.reset();
+            return;
+        }
+        if (!panel_) {
+            const bool reward = panel->name == "Reward_Popup.png";
+            panel_ = TickedPanel{.opened = game_.time(), .played = reward && !visit.skippedThisRound && level_ <= 4};
+            // One that was set going before the game went into the background catches up a little later.
+            if (pausedUntil_ && game_.time() < *pausedUntil_ + 1) panel_->opened += PauseMargin;
+        }
+        std::set<std::string> icons;
+        int ticks = 0;
+        for (const Driver::Shown& thing : shown) {
+            int level = 0, round = 0, slot = 0;
+            if (std::sscanf(thing.name.c_str(), "P%d_R%d_Tool_%d.png", &level, &round, &slot) == 3) {
+                icons.insert(thing.name);
+                panel_->round = round;
+            }
+            if ((thing.name == "chList_Right.png" || thing.name == "Reward_Right.png") && thing.opacity == 255) ++ticks;
+        }
+        panel_->slots = std::max(panel_->slots, static_cast<int>(icons.size()));
+        panel_->mostTicks = std::max(panel_->mostTicks, ticks);
+        if (panel_->round == 0 || panel_->judged || pausedAt_) return;
+        // Items tick in their slots, each slot a little after the one before.
+        const double open = game_.time() - panel_->opened;
+        const auto isDue = [&](int slot) { return FirstTick + NextTick * slot + TickMargin <= open; };
+        int done = 0, going = 0, due = 0, slot = 0;
+        for (const int step : itemSteps_) {
+            if (playthrough(level_).at(step).round != panel_->round) continue;
+            if (panel_->played || stepWas(ended_, step, visit.start, panel_->opened)) {
+                ++done;
+                if (isDue(slot)) ++due;
+            } else if (stepWas(begun_, step, visit.start, panel_->opened)) {
+                ++going;
+            }
+            ++slot;
+        }
+        const auto say = [&] {
+            complain(format("%s of round %d ticks %d of %d items, and %d to %d were done", panel->name.c_str(),
+                            panel_->round, panel_->mostTicks, panel_->slots, done, done + going));
+        };
+        // A level that is left stops the ticks that are still to come.
+        if (panel_->mostTicks > done + going || (panel_->mostTicks < due && !leaving_)) {
+            say();
+            panel_->judged = true;
+        }
+    }
+
+    /// Whether the step was taken up or ended, as `when` says, in this visit before `until`.
+    static bool stepWas(const std::vector<std::pair<int, double>>& when, int step, double from, double until) {
+        return std::ranges::any_of(when, [&](const auto& noted) {
+            return noted.first == step && noted.second >= from && noted.second <= until;
+        });
+    }
+
+    /// Her mood follows what has been done, as the mood rules say.
+    void watchMood(Visit& visit) {
+        const Skeleton* character = game_.skeleton();
+        std::string acting = character ? character->currentAnimation(1) : "";
+        if (acting == visit.acting) return;
+        visit.acting = acting;
+        for (size_t index = 0; index < MoodRules.size(); ++index) {
+            const MoodRule& rule = MoodRules[index];
+            if (rule.level != level_ || std::ranges::count(rule.never, acting) == 0) continue;
+            std::optional<double> since;
+            switch (rule.since) {
+                case Since::Start: since = visit.start; break;
+                case Since::Step:
+                    if (const auto ended = std::ranges::find_if(ended_,
+                                                                [&](const auto& noted) {
+                                                                    return noted.second >= visit.start &&
+                                                                           playthrough(level_).at(noted.first).name ==
+                                                                               rule.step;
+                                                                });
+                        ended != ended_.end())
+                        since = ended->second;
+                    break;
+                case Since::PlayedLastReward: since = visit.playedLastRewardAt; break;
+                case Since::EndStory: since = visit.endStoryAt; break;
+            }
+            if (since && ++visit.moodSlips[index] > rule.queued)
+                complain("she acts " + acting + " when she should not");
+        }
+    }
+
+    /// Touch is on when input is, no scene change runs, and the level or one of its popups listens.
+    bool touchIsOn() const {
+        if (!input().isEnabled() || director().isChangingScene()) return false;
+        const Node* layer = levelLayer();
+        if (!layer) return false;
+        const auto listens = [](const Node& node) { return node.listeners().touch && node.listeners().touch->enabled; };
+        return listens(*layer) ||
+               std::ranges::any_of(layer->children(), [&](const auto& child) { return listens(*child); });
+    }
+
+    bool answers(const std::string& name, bool popup) const {
+        const auto starts = [&](std::string_view start) { return name.starts_with(start); };
+        return tools_.contains(name) || std::ranges::any_of(AnsweringPictures.at(level_ - 1), starts) ||
+               std::ranges::count(PopupButtons, name) > 0 || (popup && name == StorySkip);
+    }
+
+    /// Once the level's own locks have run out, touch is never on for long while nothing on screen answers it: no tool
+    /// whose turn it is, no popup button, no choice. The top buttons, which only ask or leave, do not count.
+    void watchTouch(const Visit& visit, const std::vector<Driver::Shown>& shown) {
+        if (visit.endStoryClosed || leaving_ || game_.isDown(0) || game_.isDown(1) || !touchIsOn()) {
+            deadFrames_ = 0;
+            return;
+        }
+        const bool popup = popupIsOpen();
+        const bool answered = std::ranges::any_of(shown, [&](const Driver::Shown& thing) {
+            const bool ready = thing.opacity == 255 ||
+                               (thing.opacity == 254 && std::ranges::count(AnsweringWhileWaiting, thing.name) > 0);
+            return ready && answers(thing.name, popup);
+        });
+        deadFrames_ = answered ? 0 : deadFrames_ + 1;
+        if (deadFrames_ == static_cast<long>(LongestDeadTouch * 60) + 1) {
+            const std::string after = lastEnded_ ? playthrough(level_).at(*lastEnded_).name : "nothing";
+            complain(format("touch was on for %.0f s while nothing answered it, after \"%s\"", LongestDeadTouch,
+                            after.c_str()));
+        }
+    }
 
     /// The rule of progress: levels 1 to 4 when all rounds of one visit were played, level 5 when its reward
     /// screen opens, level 6 when its end story closes.
@@ -273,6 +519,14 @@ private:
     std::optional<Leaving> leaving_;
     std::vector<std::string> faults_;
     std::vector<std::string> complainedOf_;
+    std::set<std::string> tools_;
+    /// In the order of their slots.
+    std::vector<int> itemSteps_;
+    std::vector<std::pair<int, double>> begun_, ended_;
+    std::optional<int> lastEnded_;
+    std::optional<TickedPanel> panel_;
+    long deadFrames_ = 0;
+    std::optional<double> pausedAt_, pausedUntil_;
 };
 
 void liftFingers(Driver& game) {
@@ -358,9 +612,11 @@ Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
             break;
         case Deviation::SecondFinger: game.drag({384, 620}, {330, 560}, 0.3, 1); break;
         case Deviation::Background:
+            watcher.notePause();
             game.background();
             game.wait(0.5);
             game.foreground();
+            watcher.noteResume();
             break;
         case Deviation::EarlyTool:
         case Deviation::UsedTool:
@@ -522,6 +778,8 @@ std::vector<std::string> walkBranch(const Branch& branch) {
             throw ForkReached{};
     };
     runner.stopBefore_ = [&](int step) { return !forked && step == fork.step && fork.moment == Moment::StepStart; };
+    runner.began_ = [&](int step) { watcher.noteStepBegun(step); };
+    runner.ended_ = [&](int step) { watcher.noteStepEnded(step); };
 
     try {
         try {
@@ -530,6 +788,8 @@ std::vector<std::string> walkBranch(const Branch& branch) {
             return watcher.faults();
         } catch (const ForkReached&) {
             forked = true;
+            // Whatever the player does there may finish the step, or what the step before set going may.
+            watcher.noteStepBegun(fork.step);
         }
         if (runner.step() != fork.step) watcher.complain("the fork was reached in another step");
         runner.stopBefore_ = nullptr;
