@@ -81,6 +81,8 @@ constexpr std::array KnownSideRoads{
     // The round was skipped while the last dab waited: the parked rubbing hand jiggled back onto her chin, where
     // rubbing it finished the skipped round inside the next one.
     KnownSideRoad{2, "rub 8", Moment::StepStart, Deviation::SkipYes, GoingOn::Playthrough},
+    // Level 3's check list never ticked the dropper: a skip after the drops showed one of four items done.
+    KnownSideRoad{3, "ExamineSlide", Moment::StepStart, Deviation::LiftFinger, GoingOn::Skipping},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {

@@ -114,6 +114,8 @@ void Phase3::hideStand() {
 // The slide and the microscope.
 
 void Phase3::bringMicroscope() {
+    // The drops are on the slide: the check list ticks the dropper.
+    tickOff(2);
     dropperInUse->setTag(Emptied);
     toolSprite[Dropper]->setScale(1);
     setMark(toolSprite[Dropper], Mark::Gone);
