@@ -78,6 +78,8 @@ const std::vector<MoodRule> MoodRules{
     // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm.
     {2, Since::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 2},
     {2, Since::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 2},
+    // Sad until her wounds are clean.
+    {3, Since::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 2},
     // Once she has been treated she no longer idles sadly or in pain.
     {4, Since::PlayedLastReward, {}, {"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"}, 0},
     {4, Since::EndStory, {}, {"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"}, 0},
