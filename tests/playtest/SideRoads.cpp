@@ -48,7 +48,7 @@ constexpr double LongestDeadTouch = 3;
 /// The steps whose end ticks an item of the check list, in each level's playthrough and in the order of the items'
 /// slots; none where it is not watched.
 const std::array<std::vector<std::string_view>, 6> ItemSteps{{
-    {"mixed", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors", "third stitch", "ointment"},
+    {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors", "third stitch", "ointment"},
     {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
     {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen", "LayBelt",
      "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3", "ExamineSlide", "LeaveMicroscope",
