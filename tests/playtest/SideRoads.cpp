@@ -412,7 +412,7 @@ private:
     /// Once the level's own locks have run out, touch is never on for long while nothing on screen answers it: no tool
     /// whose turn it is, no popup button, no choice. The top buttons, which only ask or leave, do not count.
     void watchTouch(const Visit& visit, const std::vector<Driver::Shown>& shown) {
-        if (visit.endStoryClosed || leaving_ || game_.isDown(0) || game_.isDown(1) || !touchIsOn()) {
+        if (visit.endStoryClosed || leaving_ || pausedAt_ || game_.isDown(0) || game_.isDown(1) || !touchIsOn()) {
             deadFrames_ = 0;
             return;
         }
