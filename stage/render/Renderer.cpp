@@ -203,7 +203,9 @@ bool Renderer::Quad::hidesEverything() const {
     return covered.contains({-Edge, -Edge}) && covered.contains({Edge, Edge});
 }
 
-bool Renderer::Quad::canHide() const { return colour.a == 255 && !material->shader && !material->additive; }
+bool Renderer::Quad::canHide() const {
+    return colour.a == 255 && !material->additive && (!material->shader || material->coversAsItsPicture);
+}
 
 bool Renderer::Quad::isUpright() const { return toClip[0].y == 0 && toClip[1].x == 0; }
 
@@ -238,7 +240,9 @@ void Renderer::end() {
 
 void Renderer::cut(const Quad& quad, const Tiles& tiles) {
     const SpriteFrame& frame = *quad.frame;
-    const Rect part = overlapOf(quad.part, fromPixels(frame, frame.texture->usedArea()));
+    // A shader may draw where its picture is clear, so such a picture is cut only where it is hidden.
+    const bool clearIsBlank = !quad.material->shader;
+    const Rect part = clearIsBlank ? overlapOf(quad.part, fromPixels(frame, frame.texture->usedArea())) : quad.part;
     if (!hasArea(part)) return;
     const Rect onTarget = tiles.toPixels(apply(quad.toClip, part));
     if (tiles.hides(onTarget)) return;
@@ -249,13 +253,16 @@ void Renderer::cut(const Quad& quad, const Tiles& tiles) {
         part.width * part.height * pixelsPerTexel * pixelsPerTexel < WorthCutting) {
         pieces_.push_back(part);
     } else if (quad.isUpright()) {
-        cutUpright(quad, part, onTarget, tiles);
-    } else {
+        cutUpright(quad, part, onTarget, clearIsBlank, tiles);
+    } else if (clearIsBlank) {
         cutTurned(quad, part, pixelsPerTexel, tiles);
+    } else {
+        pieces_.push_back(part);
     }
 }
 
-void Renderer::cutUpright(const Quad& quad, const Rect& part, const Rect& onTarget, const Tiles& tiles) {
+void Renderer::cutUpright(const Quad& quad, const Rect& part, const Rect& onTarget, bool clearIsBlank,
+                          const Tiles& tiles) {
     const SpriteFrame& frame = *quad.frame;
     const AlphaCells& cells = frame.texture->cells();
     const Span columns = tiles.columnsOver(onTarget.x, onTarget.right());
@@ -288,7 +295,9 @@ void Renderer::cutUpright(const Quad& quad, const Rect& part, const Rect& onTarg
     for (int row = rows.first; row < rows.last; ++row) {
         for (int column = columns.first; column < columns.last; ++column) {
             if (tiles.isHidden(column, row)) continue;
-            if (cells.anyColourIn(pixelsOf(frame, inFrame({column, column + 1}, {row, row + 1})))) runs.add(column);
+            if (!clearIsBlank || cells.anyColourIn(pixelsOf(frame, inFrame({column, column + 1}, {row, row + 1})))) {
+                runs.add(column);
+            }
         }
         runs.endRow(row);
     }

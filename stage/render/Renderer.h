@@ -84,7 +84,7 @@ private:
 
     /// Adds to pieces_ the parts of the quad that may be seen, in the frame's own space.
     void cut(const Quad& quad, const Tiles& tiles);
-    void cutUpright(const Quad& quad, const Rect& part, const Rect& onTarget, const Tiles& tiles);
+    void cutUpright(const Quad& quad, const Rect& part, const Rect& onTarget, bool clearIsBlank, const Tiles& tiles);
     void cutTurned(const Quad& quad, const Rect& part, float pixelsPerTexel, const Tiles& tiles);
     /// Notes the tiles that the quad's opaque parts cover.
     static void hideBehind(const Quad& quad, Tiles& tiles);

@@ -154,6 +154,12 @@ TEST_F(Drawing, WhatOpaquePicturesHideIsNotDrawn) {
         {"faded", [](Sprite& sprite) { sprite.setOpacity(254); }, 2},
         {"added", [](Sprite& sprite) { sprite.setMaterial({.additive = true}); }, 2},
         {"with a hole", [](Sprite& sprite) { sprite.setPicture("corners.png"), sprite.setScale(600); }, 2},
+        {"shaded", [](Sprite& sprite) { sprite.setMaterial({.shader = renderer().findShader("plain")}); }, 2},
+        {"shaded as its picture",
+         [](Sprite& sprite) {
+             sprite.setMaterial({.shader = renderer().findShader("plain"), .coversAsItsPicture = true});
+         },
+         1},
     };
     addInCorner("red.png");
     for (const auto& [name, change, drawCalls] : cases) {
@@ -221,6 +227,21 @@ TEST_F(Drawing, APictureDrawnInPiecesLooksAsItDoesWhole) {
                                      [&](size_t i) { return unlike(looks[0].pixels[i], looks[1].pixels[i]); }),
                   0)
             << name;
+    }
+}
+
+TEST_F(Drawing, AShaderMayDrawWhereItsPictureIsClear) {
+    const Shader* green =
+        renderer().addShader("green", "precision mediump float; void main() { gl_FragColor = vec4(0, 1, 0, 1); }");
+    Image dot{100, 100, std::vector(10000, Transparent)};
+    dot.pixels[5050] = Red;
+    for (const float turn : {0.F, 30.F}) {
+        auto* picture = add<Sprite>(std::make_shared<Texture>(dot));
+        picture->setMaterial({.shader = green});
+        picture->setPosition({80, 80});
+        picture->setRotation(turn);
+        EXPECT_NEAR(std::ranges::count(look(160, 160).pixels, Green), 10000, 200) << turn;
+        picture->remove();
     }
 }
 
