@@ -28,6 +28,7 @@ uniform float u_height;
 uniform float u_pixel;
 
 const float Opening = 50.0;
+const float FieldInside = 64.0;  // the rim's outer edge
 const float Tau = 6.2831853;
 const vec3 RimShade = vec3(0.788, 0.451, 0.102);
 const vec3 GoldLight = vec3(1.0, 0.933, 0.612);
@@ -35,6 +36,9 @@ const vec3 GoldDeep = vec3(1.0, 0.671, 0.180);
 const vec3 PearlShade = vec3(0.663, 0.514, 0.769);
 const vec3 PearlDeep = vec3(0.890, 0.804, 0.933);
 const vec3 White = vec3(1.0);
+const float Star = 0.0;
+const float Pearl = 1.0;
+const float Bubble = 2.0;
 
 // How much of this pixel a shape covers, from the signed distance to its edge.
 float cover(float distance) { return clamp(0.5 - distance / u_pixel, 0.0, 1.0); }
@@ -95,12 +99,14 @@ void main() {
         return;
     }
     float angle = atan(p.y, p.x);
-    // The field darkens towards the rim, as if it stood out from it.
-    vec3 field = texture2D(u_texture, v_texCoord).rgb * mix(0.8, 1.0, smoothstep(64.0, 150.0, r));
+    // The field darkens towards the rim, as if it stood out from it. Under the rim it is seen only through the
+    // rim's soft inner edge, and is taken from just outside the rim: the picture's opening is wider than this one.
+    vec2 fieldAt = r < FieldInside ? p * (FieldInside / r) / vec2(u_width, u_height) + 0.5 : v_texCoord;
+    vec3 field = texture2D(u_texture, fieldAt).rgb * mix(0.8, 1.0, smoothstep(64.0, 150.0, r));
     vec4 c = paint(vec4(0.0), field, cover(Opening - r));
 
-    // Each pixel lies near one ring at most, so only that one is worked out.
-    float index;
+    // Each pixel lies near one ring at most, so only that one is worked out. Its shapes are chosen before they are
+    // drawn, so that a pixel works out one star, one pearl or one bubble, however the renderer takes its branches.
     if (r < 70.0) {
         c = paint(c, RimShade, cover(abs(r - 57.0) - 7.0));
         c = paint(c, mix(GoldLight, GoldDeep, clamp(0.5 + p.y / 120.0, 0.0, 1.0)), cover(abs(r - 57.0) - 4.5));
@@ -108,23 +114,39 @@ void main() {
         vec2 glintEnd = 57.5 * vec2(cos(-1.95), sin(-1.95));
         float glint = angle > -2.75 && angle < -1.95 ? abs(r - 57.5) : min(length(p - glintStart), length(p - glintEnd));
         c = paint(c, White, 0.85 * cover(glint - 1.6));
-    } else if (r < 103.0) {
-        c = pearl(c, nearestOnRing(p, angle, 80.0, 16.0, 0.0, index), 8.0);
-    } else if (r < 161.0) {
-        vec2 q = nearestOnRing(p, angle, 126.0, 16.0, 0.0, index);
-        c = mod(index, 2.0) < 0.5 ? star(c, q, 15.0) : bubble(c, q, 6.0);
-    } else if (r < 243.0) {
-        c = bubble(c, nearestOnRing(p, angle, 196.0, 12.0, Tau / 24.0, index), 12.0);
-    } else if (r < 355.0) {
-        vec2 q = nearestOnRing(p, angle, 290.0, 16.0, 0.0, index);
-        c = mod(index, 2.0) < 0.5 ? star(c, q, 24.0) : pearl(c, q, 10.0);
-    } else if (r < 500.0) {
-        c = bubble(c, nearestOnRing(p, angle, 420.0, 12.0, Tau / 24.0, index), 20.0);
-    } else if (r < 670.0) {
-        vec2 q = nearestOnRing(p, angle, 580.0, 16.0, 0.0, index);
-        c = mod(index, 2.0) < 0.5 ? star(c, q, 34.0) : pearl(c, q, 14.0);
     } else {
-        c = bubble(c, nearestOnRing(p, angle, 760.0, 16.0, Tau / 32.0, index), 28.0);
+        // The ring's radius, copies and first angle; then the kind and size of its even copies, and of its odd ones.
+        vec3 ring = vec3(760.0, 16.0, Tau / 32.0);
+        vec4 shapes = vec4(Bubble, 28.0, Bubble, 28.0);
+        if (r < 103.0) {
+            ring = vec3(80.0, 16.0, 0.0);
+            shapes = vec4(Pearl, 8.0, Pearl, 8.0);
+        } else if (r < 161.0) {
+            ring = vec3(126.0, 16.0, 0.0);
+            shapes = vec4(Star, 15.0, Bubble, 6.0);
+        } else if (r < 243.0) {
+            ring = vec3(196.0, 12.0, Tau / 24.0);
+            shapes = vec4(Bubble, 12.0, Bubble, 12.0);
+        } else if (r < 355.0) {
+            ring = vec3(290.0, 16.0, 0.0);
+            shapes = vec4(Star, 24.0, Pearl, 10.0);
+        } else if (r < 500.0) {
+            ring = vec3(420.0, 12.0, Tau / 24.0);
+            shapes = vec4(Bubble, 20.0, Bubble, 20.0);
+        } else if (r < 670.0) {
+            ring = vec3(580.0, 16.0, 0.0);
+            shapes = vec4(Star, 34.0, Pearl, 14.0);
+        }
+        float index;
+        vec2 q = nearestOnRing(p, angle, ring.x, ring.y, ring.z, index);
+        vec2 shape = mod(index, 2.0) < 0.5 ? shapes.xy : shapes.zw;
+        if (shape.x == Star) {
+            c = star(c, q, shape.y);
+        } else if (shape.x == Pearl) {
+            c = pearl(c, q, shape.y);
+        } else {
+            c = bubble(c, q, shape.y);
+        }
     }
     gl_FragColor = c * v_colour;
 })";
@@ -133,7 +155,7 @@ void main() {
 Material portholeMaterial(const Sprite& iris) {
     const Shader* shader = renderer().findShader("porthole");
     if (!shader) shader = renderer().addShader("porthole", PortholeSource);
-    return {.shader = shader, .setUniforms = [&iris](const Shader& program) {
+    return {.shader = shader, .coversAsItsPicture = true, .setUniforms = [&iris](const Shader& program) {
                 const Size size = iris.size();
                 const float scale = glm::length(Vec2{iris.worldTransform()[0]});
                 program.setUniform("u_width", size.width);

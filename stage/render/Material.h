@@ -11,6 +11,8 @@ struct Material {
     bool additive = false;
     /// From Renderer::addShader(); null is the plain one.
     const Shader* shader = nullptr;
+    /// The shader's alpha is never below its picture's, so that where the picture is opaque it hides what is behind.
+    bool coversAsItsPicture = false;
     /// Called with the shader in use, just before drawing. Such a quad goes out in a draw call of its own.
     std::function<void(const Shader&)> setUniforms = {};
 };

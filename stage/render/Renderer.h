@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <vector>
 
 #include "render/Material.h"
@@ -12,7 +13,8 @@ namespace stage {
 class Node;
 
 /// Draws quads into the bound framebuffer. Neighbours that share texture, shader and blending go out in one draw
-/// call; what is off screen, clear, without area or behind an opaque full-screen picture costs none.
+/// call; what is off screen, clear, without area or hidden behind opaque pictures costs none. Big pictures are drawn
+/// in pieces that leave out their clear parts and what opaque pictures in front of them hide.
 class Renderer {
 public:
     static inline const Material Plain{};
@@ -64,7 +66,13 @@ private:
 
         bool isOpaque() const;
         bool hidesEverything() const;
+        /// Whether what it draws with full alpha covers what is behind it.
+        bool canHide() const;
+        /// Neither turned nor slanted on the target.
+        bool isUpright() const;
     };
+
+    class Tiles;
 
     struct Batch {
         unsigned texture = 0;
@@ -74,7 +82,13 @@ private:
         bool operator==(const Batch&) const = default;
     };
 
-    void addToBatch(const Quad& quad);
+    /// Adds to pieces_ the parts of the quad that may be seen, in the frame's own space.
+    void cut(const Quad& quad, const Tiles& tiles);
+    void cutUpright(const Quad& quad, const Rect& part, const Rect& onTarget, bool clearIsBlank, const Tiles& tiles);
+    void cutTurned(const Quad& quad, const Rect& part, float pixelsPerTexel, const Tiles& tiles);
+    /// Notes the tiles that the quad's opaque parts cover.
+    static void hideBehind(const Quad& quad, Tiles& tiles);
+    void addToBatch(const Quad& quad, std::span<const Rect> pieces);
     void flush(const std::function<void(const Shader&)>& setUniforms = {});
 
     std::map<std::string, Shader> shaders_;
@@ -82,7 +96,9 @@ private:
     const Shader* untintedShader_;
     Transform worldToClip_{1};
     Vec2 pixelsPerUnit_{1, 1};
+    Vec2 targetPixels_;
     std::vector<Quad> quads_;
+    std::vector<Rect> pieces_;
     Batch batch_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;

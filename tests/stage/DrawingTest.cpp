@@ -2,6 +2,8 @@
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 
+#include <ranges>
+
 namespace seaglow {
 namespace {
 
@@ -130,17 +132,34 @@ TEST_F(Drawing, WhatCannotBeSeenDoesNotBreakABatch) {
     }
 }
 
-TEST_F(Drawing, OnlyAnOpaquePictureOverTheWholeScreenSavesDrawingWhatIsBehindIt) {
+TEST_F(Drawing, WhatOpaquePicturesHideIsNotDrawn) {
+    // The red picture lies in the lowest tile of the target, which is 410 units wide here.
     const struct {
         const char* name;
         void (*change)(Sprite&);
         int drawCalls;
     } cases[] = {
-        {"covering", [](Sprite&) {}, 1},
+        {"covering the screen", [](Sprite&) {}, 1},
+        {"covering its tile",
+         [](Sprite& sprite) {
+             sprite.setScale({42, 34});
+         },
+         1},
+        {"turned about the tile",
+         [](Sprite& sprite) {
+             sprite.setAnchor({0.5, 0.5}), sprite.setPosition({205, 164}), sprite.setRotation(30), sprite.setScale(120);
+         },
+         1},
         {"a little short", [](Sprite& sprite) { sprite.setX(1); }, 2},
         {"faded", [](Sprite& sprite) { sprite.setOpacity(254); }, 2},
-        {"turned", [](Sprite& sprite) { sprite.setRotation(-45), sprite.setScale(120), sprite.setX(384); }, 2},
+        {"added", [](Sprite& sprite) { sprite.setMaterial({.additive = true}); }, 2},
         {"with a hole", [](Sprite& sprite) { sprite.setPicture("corners.png"), sprite.setScale(600); }, 2},
+        {"shaded", [](Sprite& sprite) { sprite.setMaterial({.shader = renderer().findShader("plain")}); }, 2},
+        {"shaded as its picture",
+         [](Sprite& sprite) {
+             sprite.setMaterial({.shader = renderer().findShader("plain"), .coversAsItsPicture = true});
+         },
+         1},
     };
     addInCorner("red.png");
     for (const auto& [name, change, drawCalls] : cases) {
@@ -150,6 +169,79 @@ TEST_F(Drawing, OnlyAnOpaquePictureOverTheWholeScreenSavesDrawingWhatIsBehindIt)
         director().draw();
         EXPECT_EQ(renderer().drawCalls(), drawCalls) << name;
         cover->remove();
+    }
+}
+
+TEST_F(Drawing, APictureDrawnInPiecesLooksAsItDoesWhole) {
+    // Rings of clear, half-clear and opaque pixels, with colours that show where each piece takes its pixels from.
+    constexpr int Side = 160;
+    Image rings{Side, Side, {}};
+    for (int row = 0; row < Side; ++row) {
+        for (int column = 0; column < Side; ++column) {
+            const int band = static_cast<int>(std::hypot(column - Side / 2, row - Side / 2)) / 12;
+            const auto shade = static_cast<std::uint8_t>(column * 255 / Side);
+            const auto alpha = static_cast<std::uint8_t>(band < 3 || band > 6 ? 0 : band % 2 == 0 ? 128 : 255);
+            rings.pixels.push_back(Colour{shade, static_cast<std::uint8_t>(row * 255 / Side), 90, 255} *
+                                   Colour{alpha, alpha, alpha, alpha});
+        }
+    }
+    // A texture whose pixels arrive later is not known to have clear or opaque parts, and is drawn whole.
+    const auto texture = [](const Image& image, bool known) {
+        if (known) return std::make_shared<Texture>(image);
+        auto texture = std::make_shared<Texture>();
+        texture->initWithData(image.pixels.data(), PixelFormat::RGBA8888, image.width, image.height,
+                              {static_cast<float>(image.width), static_cast<float>(image.height)});
+        return texture;
+    };
+    const struct {
+        const char* name;
+        void (*change)(Sprite&);
+    } cases[] = {
+        {"upright", [](Sprite&) {}},
+        {"flipped and stretched",
+         [](Sprite& sprite) {
+             sprite.setFlippedX(true), sprite.setScale({1.3, 0.9});
+         }},
+        {"turned", [](Sprite& sprite) { sprite.setRotation(33); }},
+        {"cut",
+         [](Sprite& sprite) {
+             sprite.setFrame({sprite.texture(), {20, 30, 130, 100}, true});
+         }},
+    };
+    addInCorner("red.png")->setScale(30);
+    for (const auto& [name, change] : cases) {
+        std::vector<Image> looks;
+        for (const bool known : {false, true}) {
+            auto* picture = add<Sprite>(texture(rings, known));
+            picture->setPosition({150, 140});
+            change(*picture);
+            // Over part of the picture, and ending on the tiles of the target above and to the right.
+            auto* cover = addInCorner(texture(Image{80, 160, std::vector<Colour>(12800, Blue)}, known));
+            cover->setPosition({176, 64});
+            looks.push_back(look(300, 280));
+            picture->remove();
+            cover->remove();
+        }
+        const auto unlike = [](Colour one, Colour other) { return !testing::Matches(LooksLike(one))(other); };
+        EXPECT_EQ(std::ranges::count(std::views::iota(size_t{0}, looks[0].pixels.size()), true,
+                                     [&](size_t i) { return unlike(looks[0].pixels[i], looks[1].pixels[i]); }),
+                  0)
+            << name;
+    }
+}
+
+TEST_F(Drawing, AShaderMayDrawWhereItsPictureIsClear) {
+    const Shader* green =
+        renderer().addShader("green", "precision mediump float; void main() { gl_FragColor = vec4(0, 1, 0, 1); }");
+    Image dot{100, 100, std::vector(10000, Transparent)};
+    dot.pixels[5050] = Red;
+    for (const float turn : {0.F, 30.F}) {
+        auto* picture = add<Sprite>(std::make_shared<Texture>(dot));
+        picture->setMaterial({.shader = green});
+        picture->setPosition({80, 80});
+        picture->setRotation(turn);
+        EXPECT_NEAR(std::ranges::count(look(160, 160).pixels, Green), 10000, 200) << turn;
+        picture->remove();
     }
 }
 
