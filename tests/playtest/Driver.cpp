@@ -263,12 +263,10 @@ std::vector<Driver::Shown> Driver::nodes() const {
     return shown;
 }
 
-std::optional<Driver::Shown> Driver::find(const std::string& name) const {
-    std::optional<Shown> topmost;
-    for (const Shown& shown : nodes()) {
-        if (shown.name == name && shown.opacity > 0) topmost = shown;
-    }
-    return topmost;
+std::optional<Driver::Shown> Driver::topmostIn(const std::vector<Shown>& shown, const std::string& name) {
+    const auto found = std::ranges::find_if(
+        shown.rbegin(), shown.rend(), [&](const Shown& thing) { return thing.name == name && thing.opacity > 0; });
+    return found == shown.rend() ? std::nullopt : std::optional(*found);
 }
 
 Skeleton* Driver::skeleton() const {

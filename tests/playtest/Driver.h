@@ -104,7 +104,9 @@ public:
     /// In drawing order.
     std::vector<Shown> nodes() const;
     /// The topmost of that name that is not fully transparent.
-    std::optional<Shown> find(const std::string& name) const;
+    std::optional<Shown> find(const std::string& name) const { return topmostIn(nodes(), name); }
+    /// The same in what nodes() gave, for one who looks at a moment several times.
+    static std::optional<Shown> topmostIn(const std::vector<Shown>& shown, const std::string& name);
     bool sees(const std::string& name) const { return find(name).has_value(); }
     /// The biggest one; null if there is none.
     Skeleton* skeleton() const;

@@ -167,9 +167,9 @@ public:
         // Looking walks the whole scene, so the watcher looks once a frame.
         shown_ = game_.nodes();
 
-        watchTicks(visit, shown_);
+        watchTicks(visit);
         watchMood(visit);
-        watchTouch(visit, shown_);
+        watchTouch(visit);
 
         const bool story = sees("StoryPopup.png");
         if (story && !sawStory_ && ++visit.stories == 2) visit.endStoryAt = game_.time();
@@ -304,11 +304,11 @@ private:
 
     /// The check list and the reward screen tick exactly the items of their round that were done in this visit. An
     /// item whose step was still going on when the panel opened may count either way.
-    void watchTicks(const Visit& visit, const std::vector<Driver::Shown>& shown) {
-        const auto panel = std::ranges::find_if(shown, [](const Driver::Shown& thing) {
+    void watchTicks(const Visit& visit) {
+        const auto panel = std::ranges::find_if(shown_, [](const Driver::Shown& thing) {
             return thing.name == "chList_Popup.png" || thing.name == "Reward_Popup.png";
         });
-        if (panel == shown.end() || itemSteps_.empty()) {
+        if (panel == shown_.end() || itemSteps_.empty()) {
             panel_.reset();
             return;
         }
@@ -320,7 +320,7 @@ private:
         }
         std::set<std::string> icons;
         int ticks = 0;
-        for (const Driver::Shown& thing : shown) {
+        for (const Driver::Shown& thing : shown_) {
             int level = 0, round = 0, slot = 0;
             if (std::sscanf(thing.name.c_str(), "P%d_R%d_Tool_%d.png", &level, &round, &slot) == 3) {
                 icons.insert(thing.name);
@@ -411,13 +411,13 @@ private:
 
     /// Once the level's own locks have run out, touch is never on for long while nothing on screen answers it: no tool
     /// whose turn it is, no popup button, no choice. The top buttons, which only ask or leave, do not count.
-    void watchTouch(const Visit& visit, const std::vector<Driver::Shown>& shown) {
+    void watchTouch(const Visit& visit) {
         if (visit.endStoryClosed || leaving_ || pausedAt_ || game_.isDown(0) || game_.isDown(1) || !touchIsOn()) {
             deadFrames_ = 0;
             return;
         }
         const bool popup = popupIsOpen();
-        const bool answered = std::ranges::any_of(shown, [&](const Driver::Shown& thing) {
+        const bool answered = std::ranges::any_of(shown_, [&](const Driver::Shown& thing) {
             const bool ready = thing.opacity == 255 ||
                                (thing.opacity == 254 && std::ranges::count(AnsweringWhileWaiting, thing.name) > 0);
             return ready && answers(thing.name, popup);
@@ -485,13 +485,8 @@ private:
         }
     }
 
-    /// The topmost of that name in this frame's look that is not fully transparent.
-    std::optional<Driver::Shown> find(const std::string& name) const {
-        const auto found = std::ranges::find_if(shown_.rbegin(), shown_.rend(), [&](const Driver::Shown& shown) {
-            return shown.name == name && shown.opacity > 0;
-        });
-        return found == shown_.rend() ? std::nullopt : std::optional(*found);
-    }
+    /// In this frame's look.
+    std::optional<Driver::Shown> find(const std::string& name) const { return Driver::topmostIn(shown_, name); }
     bool sees(const std::string& name) const { return find(name).has_value(); }
 
     Driver& game_;
