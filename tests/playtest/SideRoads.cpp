@@ -221,7 +221,6 @@ public:
     void noteResume() {
         if (panel_ && pausedAt_) panel_->opened += game_.time() - *pausedAt_ + PauseMargin;
         pausedAt_.reset();
-        pausedUntil_ = game_.time();
     }
 
     /// The player has pressed YES on the skip question.
@@ -315,8 +314,6 @@ private:
         if (!panel_) {
             const bool reward = panel->name == "Reward_Popup.png";
             panel_ = TickedPanel{.opened = game_.time(), .played = reward && !visit.skippedThisRound && level_ <= 4};
-            // One that was set going before the game went into the background catches up a little later.
-            if (pausedUntil_ && game_.time() < *pausedUntil_ + 1) panel_->opened += PauseMargin;
         }
         std::set<std::string> icons;
         int ticks = 0;
@@ -523,7 +520,7 @@ private:
     std::optional<int> lastEnded_;
     std::optional<TickedPanel> panel_;
     long deadFrames_ = 0;
-    std::optional<double> pausedAt_, pausedUntil_;
+    std::optional<double> pausedAt_;
 };
 
 void liftFingers(Driver& game) {
