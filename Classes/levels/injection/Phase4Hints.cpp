@@ -54,7 +54,8 @@ void Phase4::setIndication(int hint) {
         case hintDraw:
             hintArrow->setRotation(180);
             return startHint(hintArrow, placeOf(toolSyringe) + Vec2{0, 50}, stroke(50));
-        case hintInject: return startHint(hintArrow, {281, 690}, stroke(-50));
+        // Its stroke ends on the barrel of the slanted syringe, below her cheek.
+        case hintInject: return startHint(hintArrow, placeOf(toolSyringe) + Vec2{82, -23}, stroke(-50));
         case hintBandage: return pointAt(toolBandage, {0, 20});
         default: return;
     }

@@ -93,9 +93,9 @@ const std::array<Move, 11> Moves{{
     {"medicine", MedicineBottle, Arrow, carryBottleToFace, MedicineBottle},
     {"shake", MedicineBottle, ShakeHint, shake},
     {"syringe", Syringe, Arrow, carrySyringeToBottle, Syringe},
-    // In the bottle, which stands in the middle; then the arrow points at her arm.
+    // In the bottle, which stands in the middle; then on the barrel of the slanted syringe at her arm.
     {"draw", Syringe, Arrow, tapToDraw, nullptr, 384},
-    {"inject", Syringe, Arrow, tapToInject, nullptr, 281},
+    {"inject", Syringe, Arrow, tapToInject, nullptr, 462},
     {"bandage box", BandageBox, Arrow, tapBandageBox, BandageBox},
     // The tray has no hint; its bandages answer once it has faded in.
     {"bandage", ThirdBandage, ThirdBandage, chooseThirdBandage, "P4_bandage_panel.png"},
