@@ -1,17 +1,89 @@
 #include "Allocations.h"
 
+#include <link.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace seaglow {
 
 #if defined(__SANITIZE_ADDRESS__)
 
-long seaglow::allocationsSoFar() { return -1; }
+Allocations allocationsOf(void (*work)()) {
+    work();
+    return {-1, -1};
+}
 
 #else
 
 namespace {
-std::atomic<long> allocations{0};
+
+struct Range {
+    std::uintptr_t first, last;
+};
+
+std::atomic<long> ours{0};
+std::atomic<long> driver{0};
+std::atomic<bool> counting{false};
+// The code of the GL driver's libraries, which are loaded with the first context.
+std::array<Range, 64> driverCode;
+std::atomic<int> driverRanges{0};
+
+bool isDriver(std::string_view library) {
+    for (const std::string_view part :
+         {"_dri.so", "libgallium", "libLLVM", "libGLES", "libEGL", "libGLX", "libglapi"}) {
+        if (library.find(part) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+void findDriverCode() {
+    int found = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* count) {
+            int& found = *static_cast<int*>(count);
+            if (!library->dlpi_name || !isDriver(library->dlpi_name)) return 0;
+            for (int header = 0; header < library->dlpi_phnum && found < std::ssize(driverCode); ++header) {
+                const ElfW(Phdr)& segment = library->dlpi_phdr[header];
+                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;
+                const std::uintptr_t first = library->dlpi_addr + segment.p_vaddr;
+                driverCode[found++] = {first, first + segment.p_memsz};
+            }
+            return 0;
+        },
+        &found);
+    driverRanges = found;
+}
+
+void count(void* caller) {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    const auto from = reinterpret_cast<std::uintptr_t>(caller);
+    const auto end = driverCode.begin() + driverRanges.load(std::memory_order_relaxed);
+    const bool byDriver =
+        std::any_of(driverCode.begin(), end, [&](Range range) { return from >= range.first && from < range.last; });
+    (byDriver ? driver : ours).fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
+
+Allocations allocationsOf(void (*work)()) {
+    findDriverCode();
+    const Allocations before{ours, driver};
+    counting = true;
+    work();
+    counting = false;
+    return {ours - before.ours, driver - before.driver};
+}
+
+#endif
+
+}  // namespace seaglow
+
+#if !defined(__SANITIZE_ADDRESS__)
 
 // glibc's own allocator under its other names, so that these count and pass on, and free() stays glibc's.
 extern "C" {
@@ -20,19 +92,17 @@ void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* memory, std::size_t size);
 
 void* malloc(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    seaglow::count(__builtin_return_address(0));
     return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    seaglow::count(__builtin_return_address(0));
     return __libc_calloc(count, size);
 }
 void* realloc(void* memory, std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    seaglow::count(__builtin_return_address(0));
     return __libc_realloc(memory, size);
 }
 }
-
-long seaglow::allocationsSoFar() { return allocations.load(std::memory_order_relaxed); }
 
 #endif

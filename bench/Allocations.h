@@ -2,16 +2,16 @@
 
 namespace seaglow {
 
-/// Every allocation that the process has made through malloc, calloc or realloc, on any thread, so far; operator
-/// new goes through malloc. Under the sanitizers, which allocate for themselves, it stays at -1.
-long allocationsSoFar();
+/// Allocations through malloc, calloc or realloc, on any thread; operator new goes through malloc. Under the
+/// sanitizers, which allocate for themselves, nothing is counted and both stay at -1.
+struct Allocations {
+    /// Made by the program and the libraries that it calls, but not by the GL driver for itself.
+    long ours = 0;
+    /// Made by the GL driver, in its own code: a software one allocates for each frame that it draws.
+    long driver = 0;
+};
 
 /// Those made while `work` ran.
-template <class Work>
-long allocationsOf(Work work) {
-    const long before = allocationsSoFar();
-    work();
-    return allocationsSoFar() - before;
-}
+Allocations allocationsOf(void (*work)());
 
 }  // namespace seaglow

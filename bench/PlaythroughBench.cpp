@@ -18,16 +18,20 @@ void play(Driver& game, int level) { level == 0 ? reachLevelSelection(game) : Wa
 
 /// Measures the drawing twice in every second of play, each time beside a floor measured then, and reports the
 /// dearest of those moments. Each figure is the fastest of a few, which a busy machine disturbs least. The two frames
-/// after each such moment are stepped and drawn as in play, and what their drawing allocates is counted.
+/// after each such moment are stepped and drawn as in play, and what their drawing allocates is counted: what the
+/// program allocates at the busiest moment and at the moment that allocates most, and what the GL driver does.
 void BusiestMoment(benchmark::State& state) {
     constexpr int Every = 30;   // frames
     constexpr int Counted = 2;  // frames after each moment
     struct Moment {
         Driver::FrameCost cost;
-        long allocations = 0;
+        Allocations allocations = {};
         int drawn = 0;
 
-        double allocationsPerFrame() const { return drawn == 0 ? 0 : static_cast<double>(allocations) / drawn; }
+        double perFrame(long Allocations::*kind) const {
+            return drawn == 0 ? 0 : static_cast<double>(allocations.*kind) / drawn;
+        }
+        double oursPerFrame() const { return perFrame(&Allocations::ours); }
     };
     const auto level = static_cast<int>(state.range());
     for ([[maybe_unused]] auto round : state) {
@@ -38,7 +42,9 @@ void BusiestMoment(benchmark::State& state) {
             if (++frames % Every == 0) {
                 moments.push_back({game.fastestDrawing(7)});
             } else if (frames % Every <= Counted && !moments.empty()) {
-                moments.back().allocations += allocationsOf([] { director().draw(); });
+                const Allocations drawing = allocationsOf([] { director().draw(); });
+                moments.back().allocations.ours += drawing.ours;
+                moments.back().allocations.driver += drawing.driver;
                 ++moments.back().drawn;
             }
         };
@@ -52,9 +58,9 @@ void BusiestMoment(benchmark::State& state) {
         state.counters["floor_ms"] = busiest->cost.floorMilliseconds;
         state.counters["floors"] = floors(*busiest);
         state.counters["at_s"] = static_cast<double>(busiest - moments.begin() + 1) * Every / 60;
-        state.counters["allocs"] = busiest->allocationsPerFrame();
-        state.counters["most_allocs"] =
-            std::ranges::max_element(moments, {}, &Moment::allocationsPerFrame)->allocationsPerFrame();
+        state.counters["allocs"] = busiest->oursPerFrame();
+        state.counters["most_allocs"] = std::ranges::max_element(moments, {}, &Moment::oursPerFrame)->oursPerFrame();
+        state.counters["gl_allocs"] = busiest->perFrame(&Allocations::driver);
     }
 }
 BENCHMARK(BusiestMoment)->DenseRange(0, 6)->Unit(benchmark::kSecond)->Iterations(1);
