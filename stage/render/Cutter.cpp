@@ -46,8 +46,10 @@ float pixelsPerTexel(const Outline& quad, Vec2 pixels) {
     return std::sqrt(std::abs(glm::determinant(glm::mat2(quad.toClip))) * pixels.x * pixels.y / 4);
 }
 
-bool isWorthCutting(const Outline& quad, const Rect& part, float pixelsPerTexel) {
-    return quad.cells->isKnown() && part.width * part.height * pixelsPerTexel * pixelsPerTexel >= Cutter::WorthCutting;
+bool isWorthCutting(const Outline& quad, const Rect& part, Vec2 pixels) {
+    if (!quad.cells->isKnown()) return false;
+    const float pixelsPerTexel2 = std::abs(glm::determinant(glm::mat2(quad.toClip))) * pixels.x * pixels.y / 4;
+    return part.width * part.height * pixelsPerTexel2 >= Cutter::WorthCutting;
 }
 
 }  // namespace
@@ -140,6 +142,17 @@ bool Cutter::Tiles::hides(const Rect& pixels) const {
     return true;
 }
 
+bool Cutter::Tiles::hidesAny(const Rect& pixels) const {
+    const Span columns = columnsOver(pixels.x, pixels.right());
+    const Span rows = rowsOver(pixels.y, pixels.top());
+    for (int row = rows.first; row < rows.last; ++row) {
+        for (int column = columns.first; column < columns.last; ++column) {
+            if (isHidden(column, row)) return true;
+        }
+    }
+    return false;
+}
+
 Cutter::Span Cutter::Tiles::over(float from, float to, int count) {
     return {std::clamp(static_cast<int>(std::floor(from / TilePixels)), 0, count),
             std::clamp(static_cast<int>(std::ceil(to / TilePixels)), 0, count)};
@@ -187,16 +200,26 @@ void Cutter::cut(std::span<const Outline> quads, Vec2 pixels) {
     const std::span<const Outline> shown = quads.subspan(firstShown_);
     firstPieces_.resize(shown.size() + 1);
 
-    // A frame with nothing worth cutting in it is drawn whole, and knows nothing of tiles.
-    const bool needsTiles = std::ranges::any_of(shown, [&](const Outline& quad) {
-        return isWorthCutting(quad, drawnPart(quad), pixelsPerTexel(quad, pixels));
-    });
-    if (needsTiles) tiles_.reset(pixels);
-    // From the front back, so that each quad knows what the ones in front of it hide.
+    // First as if nothing were worth cutting, since a frame with nothing worth it is drawn whole and knows nothing
+    // of tiles; from the front back, as below.
+    bool anyWorthCutting = false;
     for (size_t quad = shown.size(); quad-- > 0;) {
         firstPieces_[quad + 1] = pieces_.size();
-        cut(shown[quad], needsTiles ? &tiles_ : nullptr);
-        if (needsTiles && quad > 0) hideBehind(shown[quad], tiles_);
+        const Outline& outline = shown[quad];
+        const Rect part = drawnPart(outline);
+        if (!hasArea(part)) continue;
+        pieces_.push_back(part);
+        anyWorthCutting = anyWorthCutting || isWorthCutting(outline, part, pixels);
+    }
+    if (anyWorthCutting) {
+        pieces_.clear();
+        tiles_.reset(pixels);
+        // From the front back, so that each quad knows what the ones in front of it hide.
+        for (size_t quad = shown.size(); quad-- > 0;) {
+            firstPieces_[quad + 1] = pieces_.size();
+            cut(shown[quad], tiles_);
+            if (quad > 0) hideBehind(shown[quad], tiles_);
+        }
     }
     firstPieces_.front() = pieces_.size();
 }
@@ -208,22 +231,19 @@ std::span<const Rect> Cutter::piecesOf(size_t quad) const {
     return std::span(pieces_).subspan(firstPieces_[shown + 1], firstPieces_[shown] - firstPieces_[shown + 1]);
 }
 
-void Cutter::cut(const Outline& quad, const Tiles* tiles) {
+void Cutter::cut(const Outline& quad, const Tiles& tiles) {
     const Rect part = drawnPart(quad);
     if (!hasArea(part)) return;
-    if (!tiles) {
-        pieces_.push_back(part);
-        return;
-    }
-    const Rect onTarget = tiles->toPixels(apply(quad.toClip, part));
-    if (tiles->hides(onTarget)) return;
-    const float perTexel = pixelsPerTexel(quad, tiles->pixels());
-    if (!isWorthCutting(quad, part, perTexel)) {
+    const Rect onTarget = tiles.toPixels(apply(quad.toClip, part));
+    if (tiles.hides(onTarget)) return;
+    // A picture with colour in every square and nothing hidden in front of it has nothing to leave out.
+    const bool mayBeClear = quad.clearIsBlank && !quad.cells->allColoured();
+    if (!isWorthCutting(quad, part, tiles.pixels()) || (!mayBeClear && !tiles.hidesAny(onTarget))) {
         pieces_.push_back(part);
     } else if (quad.isUpright()) {
-        cutUpright(quad, part, onTarget, *tiles);
+        cutUpright(quad, part, onTarget, tiles);
     } else if (quad.clearIsBlank) {
-        cutTurned(quad, part, perTexel, *tiles);
+        cutTurned(quad, part, pixelsPerTexel(quad, tiles.pixels()), tiles);
     } else {
         pieces_.push_back(part);
     }
@@ -310,22 +330,28 @@ void Cutter::hideBehind(const Outline& quad, Tiles& tiles) {
         return;
     }
     const Transform toFrame = glm::inverse(quad.toClip);
+    const bool upright = quad.isUpright();
     for (int row = rows.first; row < rows.last; ++row) {
         for (int column = columns.first; column < columns.last; ++column) {
             if (tiles.isHidden(column, row)) continue;
-            // A tile whose corners all lie on the quad lies wholly on it, and shows the texels between them.
+            // A tile whose corners all lie on the quad lies wholly on it, and shows the texels between them. On an
+            // upright quad two opposite corners tell as much as four.
             const Rect tile = tiles.tile(column, row);
-            std::array<Vec2, 4> corners{Vec2{tile.x, tile.y}, Vec2{tile.right(), tile.y}, Vec2{tile.x, tile.top()},
-                                        Vec2{tile.right(), tile.top()}};
+            std::array<Vec2, 4> corners{Vec2{tile.x, tile.y}, Vec2{tile.right(), tile.top()},
+                                        Vec2{tile.right(), tile.y}, Vec2{tile.x, tile.top()}};
+            const size_t count = upright ? 2 : 4;
             bool inside = true;
-            for (Vec2& corner : corners) {
-                corner = apply(toFrame, tiles.toClip(corner));
-                inside = inside && quad.part.contains(corner);
+            for (size_t corner = 0; corner < count; ++corner) {
+                corners[corner] = apply(toFrame, tiles.toClip(corners[corner]));
+                inside = inside && quad.part.contains(corners[corner]);
             }
             if (!inside) continue;
-            const auto [low, high] =
-                std::pair{glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])),
-                          glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]))};
+            Vec2 low = glm::min(corners[0], corners[1]);
+            Vec2 high = glm::max(corners[0], corners[1]);
+            for (size_t corner = 2; corner < count; ++corner) {
+                low = glm::min(low, corners[corner]);
+                high = glm::max(high, corners[corner]);
+            }
             if (quad.cells->allOpaqueIn(pixelsOf(quad, Rect::between(low, high)))) tiles.hide(column, row);
         }
     }

@@ -21,6 +21,8 @@ public:
     bool isKnown() const { return columns_ > 0; }
     /// Whether any square is wholly opaque.
     bool anyOpaque() const { return isKnown() && opaque_.back() > 0; }
+    /// Whether every square holds colour, so that no part of the picture as big as one is clear.
+    bool allColoured() const { return isKnown() && coloured_.back() == columns_ * rows_; }
     /// `pixels` is from the top left of the picture. Both look one pixel further each way, where filtering reaches.
     bool anyColourIn(const Rect& pixels) const;
     bool allOpaqueIn(const Rect& pixels) const;
@@ -123,6 +125,8 @@ private:
         void hide(int column, int row) { hidden_[index(column, row)] = 1; }
         /// Whether all the tiles that these pixels touch are hidden.
         bool hides(const Rect& pixels) const;
+        /// Whether any of them is.
+        bool hidesAny(const Rect& pixels) const;
 
     private:
         static Span over(float from, float to, int count);
@@ -155,8 +159,8 @@ private:
         std::vector<Span> current_;  // in the row being looked at
     };
 
-    /// Adds to pieces_ the parts of the quad that may be seen: all of it if `tiles` is null.
-    void cut(const Outline& quad, const Tiles* tiles);
+    /// Adds to pieces_ the parts of the quad that may be seen.
+    void cut(const Outline& quad, const Tiles& tiles);
     void cutUpright(const Outline& quad, const Rect& part, const Rect& onTarget, const Tiles& tiles);
     void cutTurned(const Outline& quad, const Rect& part, float pixelsPerTexel, const Tiles& tiles);
     /// Notes the tiles that the quad's opaque parts cover.
