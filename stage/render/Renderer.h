@@ -13,8 +13,8 @@
 namespace stage {
 
 /// Draws quads into the bound framebuffer. Neighbours that share texture, shader and blending go out in one draw
-/// call; what is off screen, clear, without area or hidden behind opaque pictures costs none. Big pictures are drawn
-/// in pieces that leave out their clear parts and what opaque pictures in front of them hide.
+/// call; what is off screen, clear, without area or hidden behind opaque pictures costs none. Which pieces of which
+/// quads are drawn, its Cutter decides.
 class Renderer {
 public:
     static inline const Material Plain{};
