@@ -1,5 +1,6 @@
 #include "Allocations.h"
 
+#include <execinfo.h>
 #include <link.h>
 
 #include <algorithm>
@@ -59,12 +60,25 @@ void findDriverCode() {
     driverRanges = found;
 }
 
-void count(void* caller) {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const auto from = reinterpret_cast<std::uintptr_t>(caller);
+bool isInDriver(const void* code) {
+    const auto at = reinterpret_cast<std::uintptr_t>(code);
     const auto end = driverCode.begin() + driverRanges.load(std::memory_order_relaxed);
-    const bool byDriver =
-        std::any_of(driverCode.begin(), end, [&](Range range) { return from >= range.first && from < range.last; });
+    return std::any_of(driverCode.begin(), end, [&](Range range) { return at >= range.first && at < range.last; });
+}
+
+thread_local bool looking = false;  // up the stack, which may allocate
+
+void count(void* caller) {
+    if (!counting.load(std::memory_order_relaxed) || looking) return;
+    bool byDriver = isInDriver(caller);
+    if (!byDriver) {
+        // The driver's compiler allocates through operator new, a few calls further up.
+        looking = true;
+        std::array<void*, 6> callers{};
+        const int found = backtrace(callers.data(), callers.size());
+        byDriver = std::any_of(callers.begin(), callers.begin() + found, isInDriver);
+        looking = false;
+    }
     (byDriver ? driver : ours).fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -72,6 +86,9 @@ void count(void* caller) {
 
 Allocations allocationsOf(void (*work)()) {
     findDriverCode();
+    // The first look up the stack loads what it needs.
+    std::array<void*, 1> warm{};
+    backtrace(warm.data(), warm.size());
     const Allocations before{ours, driver};
     counting = true;
     work();

@@ -7,7 +7,8 @@ namespace seaglow {
 struct Allocations {
     /// Made by the program and the libraries that it calls, but not by the GL driver for itself.
     long ours = 0;
-    /// Made by the GL driver, in its own code: a software one allocates for each frame that it draws.
+    /// Made by the GL driver, in its own code or a few calls below it, as its compiler does through operator new. A
+    /// software driver allocates for each frame that it draws.
     long driver = 0;
 };
 
