@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "Allocations.h"
 #include "Walkthroughs.h"
 
 namespace seaglow {
@@ -16,24 +17,50 @@ namespace {
 void play(Driver& game, int level) { level == 0 ? reachLevelSelection(game) : Walkthroughs.at(level - 1).play(game); }
 
 /// Measures the drawing twice in every second of play, each time beside a floor measured then, and reports the
-/// dearest of those moments. Each figure is the fastest of a few, which a busy machine disturbs least.
+/// dearest of those moments. Each figure is the fastest of a few, which a busy machine disturbs least. The two frames
+/// after each such moment are stepped and drawn as in play, and what their drawing allocates is counted: what the
+/// program allocates at the busiest moment and at the moment that allocates most, and what the GL driver does.
 void BusiestMoment(benchmark::State& state) {
+    constexpr int Every = 30;   // frames
+    constexpr int Counted = 2;  // frames after each moment
+    struct Moment {
+        Driver::FrameCost cost;
+        Allocations allocations = {};
+        int drawn = 0;
+
+        double perFrame(long Allocations::*kind) const {
+            return drawn == 0 ? 0 : static_cast<double>(allocations.*kind) / drawn;
+        }
+        double oursPerFrame() const { return perFrame(&Allocations::ours); }
+    };
     const auto level = static_cast<int>(state.range());
     for ([[maybe_unused]] auto round : state) {
         Driver game({.level = level});
-        std::vector<Driver::FrameCost> costs;
+        std::vector<Moment> moments;
         int frames = 0;
         game.afterFrame = [&] {
-            if (++frames % 30 == 0) costs.push_back(game.fastestDrawing(7));
+            if (++frames % Every == 0) {
+                moments.push_back({game.fastestDrawing(7)});
+            } else if (frames % Every <= Counted && !moments.empty()) {
+                const Allocations drawing = allocationsOf([] { director().draw(); });
+                moments.back().allocations.ours += drawing.ours;
+                moments.back().allocations.driver += drawing.driver;
+                ++moments.back().drawn;
+            }
         };
         play(game, level);
         game.afterFrame = nullptr;
-        const auto floors = [](const Driver::FrameCost& cost) { return cost.milliseconds / cost.floorMilliseconds; };
-        const auto busiest = std::ranges::max_element(costs, {}, floors);
-        state.counters["ms"] = busiest->milliseconds;
-        state.counters["floor_ms"] = busiest->floorMilliseconds;
+        const auto floors = [](const Moment& moment) {
+            return moment.cost.milliseconds / moment.cost.floorMilliseconds;
+        };
+        const auto busiest = std::ranges::max_element(moments, {}, floors);
+        state.counters["ms"] = busiest->cost.milliseconds;
+        state.counters["floor_ms"] = busiest->cost.floorMilliseconds;
         state.counters["floors"] = floors(*busiest);
-        state.counters["at_s"] = static_cast<double>(busiest - costs.begin() + 1) / 2;
+        state.counters["at_s"] = static_cast<double>(busiest - moments.begin() + 1) * Every / 60;
+        state.counters["allocs"] = busiest->oursPerFrame();
+        state.counters["most_allocs"] = std::ranges::max_element(moments, {}, &Moment::oursPerFrame)->oursPerFrame();
+        state.counters["gl_allocs"] = busiest->perFrame(&Allocations::driver);
     }
 }
 BENCHMARK(BusiestMoment)->DenseRange(0, 6)->Unit(benchmark::kSecond)->Iterations(1);

@@ -4,17 +4,17 @@
 #include <span>
 #include <vector>
 
+#include "render/Cutter.h"
 #include "render/Material.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
+#include "scene/Node.h"
 
 namespace stage {
 
-class Node;
-
 /// Draws quads into the bound framebuffer. Neighbours that share texture, shader and blending go out in one draw
-/// call; what is off screen, clear, without area or hidden behind opaque pictures costs none. Big pictures are drawn
-/// in pieces that leave out their clear parts and what opaque pictures in front of them hide.
+/// call; what is off screen, clear, without area or hidden behind opaque pictures costs none. Which pieces of which
+/// quads are drawn, its Cutter decides.
 class Renderer {
 public:
     static inline const Material Plain{};
@@ -57,22 +57,12 @@ private:
         Colour colour;
     };
 
-    struct Quad {
+    /// How a quad is drawn, beside its outline.
+    struct Look {
         const SpriteFrame* frame = nullptr;
-        Rect part;
-        Transform toClip{1};
         Colour colour;
         const Material* material = nullptr;
-
-        bool isOpaque() const;
-        bool hidesEverything() const;
-        /// Whether what it draws with full alpha covers what is behind it.
-        bool canHide() const;
-        /// Neither turned nor slanted on the target.
-        bool isUpright() const;
     };
-
-    class Tiles;
 
     struct Batch {
         unsigned texture = 0;
@@ -82,13 +72,9 @@ private:
         bool operator==(const Batch&) const = default;
     };
 
-    /// Adds to pieces_ the parts of the quad that may be seen, in the frame's own space.
-    void cut(const Quad& quad, const Tiles& tiles);
-    void cutUpright(const Quad& quad, const Rect& part, const Rect& onTarget, bool clearIsBlank, const Tiles& tiles);
-    void cutTurned(const Quad& quad, const Rect& part, float pixelsPerTexel, const Tiles& tiles);
-    /// Notes the tiles that the quad's opaque parts cover.
-    static void hideBehind(const Quad& quad, Tiles& tiles);
-    void addToBatch(const Quad& quad, std::span<const Rect> pieces);
+    /// Tells the outline what it needs to know of the quad's picture.
+    static void learnPicture(Outline& outline, const Look& look);
+    void addToBatch(const Outline& outline, const Look& look, std::span<const Rect> pieces);
     void flush(const std::function<void(const Shader&)>& setUniforms = {});
 
     std::map<std::string, Shader> shaders_;
@@ -97,8 +83,12 @@ private:
     Transform worldToClip_{1};
     Vec2 pixelsPerUnit_{1, 1};
     Vec2 targetPixels_;
-    std::vector<Quad> quads_;
-    std::vector<Rect> pieces_;
+    // The quads asked for since begin(), from the back to the front; kept from frame to frame, as are the others.
+    std::vector<Outline> outlines_;
+    std::vector<Look> looks_;
+    std::vector<Texture*> undecoded_;
+    std::vector<PlacedNode> order_;
+    Cutter cutter_;
     Batch batch_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;

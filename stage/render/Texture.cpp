@@ -64,65 +64,6 @@ Rect usedAreaOf(std::span<const Colour> pixels, int width, int height) {
 
 }  // namespace
 
-AlphaCells::AlphaCells(std::span<const Colour> pixels, int width, int height)
-    : columns_((width + Side - 1) / Side),
-      rows_((height + Side - 1) / Side),
-      coloured_(static_cast<size_t>(columns_ + 1) * (rows_ + 1)),
-      opaque_(coloured_.size()) {
-    // First each square's own marks, at its lower right corner; then the sums.
-    const auto corner = [this](int column, int row) {
-        return static_cast<size_t>(row + 1) * (columns_ + 1) + column + 1;
-    };
-    std::ranges::fill(opaque_, 1);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const std::uint8_t alpha = pixels[static_cast<size_t>(row) * width + column].a;
-            const size_t square = corner(column / Side, row / Side);
-            coloured_[square] |= static_cast<int>(alpha != 0);
-            opaque_[square] &= static_cast<int>(alpha == 255);
-        }
-    }
-    for (std::vector<int>* sums : {&coloured_, &opaque_}) {
-        for (int column = 0; column <= columns_; ++column) (*sums)[column] = 0;
-        for (int row = 0; row <= rows_; ++row) (*sums)[static_cast<size_t>(row) * (columns_ + 1)] = 0;
-        for (int row = 1; row <= rows_; ++row) {
-            for (int column = 1; column <= columns_; ++column) {
-                const size_t at = static_cast<size_t>(row) * (columns_ + 1) + column;
-                (*sums)[at] += (*sums)[at - 1] + (*sums)[at - columns_ - 1] - (*sums)[at - columns_ - 2];
-            }
-        }
-    }
-}
-
-AlphaCells::Span AlphaCells::columnsOver(float from, float to) const {
-    return {std::clamp(static_cast<int>(std::floor((from - 1) / Side)), 0, columns_),
-            std::clamp(static_cast<int>(std::ceil((to + 1) / Side)), 0, columns_)};
-}
-
-AlphaCells::Span AlphaCells::rowsOver(float from, float to) const {
-    return {std::clamp(static_cast<int>(std::floor((from - 1) / Side)), 0, rows_),
-            std::clamp(static_cast<int>(std::ceil((to + 1) / Side)), 0, rows_)};
-}
-
-int AlphaCells::count(const std::vector<int>& sums, Span columns, Span rows) const {
-    const auto at = [&](int column, int row) { return sums[static_cast<size_t>(row) * (columns_ + 1) + column]; };
-    return at(columns.last, rows.last) - at(columns.first, rows.last) - at(columns.last, rows.first) +
-           at(columns.first, rows.first);
-}
-
-bool AlphaCells::anyColourIn(const Rect& pixels) const {
-    if (!isKnown()) return true;
-    return count(coloured_, columnsOver(pixels.x, pixels.right()), rowsOver(pixels.y, pixels.top())) > 0;
-}
-
-bool AlphaCells::allOpaqueIn(const Rect& pixels) const {
-    if (!isKnown()) return false;
-    const Span columns = columnsOver(pixels.x, pixels.right());
-    const Span rows = rowsOver(pixels.y, pixels.top());
-    const int squares = (columns.last - columns.first) * (rows.last - rows.first);
-    return squares > 0 && count(opaque_, columns, rows) == squares;
-}
-
 Texture::Texture(const Image& image) { adopt(image.pixels, image.width, image.height); }
 
 Texture::Texture(std::string name, std::filesystem::path file, Size size)

@@ -5,42 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "render/Cutter.h"
 #include "render/Image.h"
 
 namespace stage {
 
 enum class PixelFormat { RGBA8888, RGB888, RGB565, RGBA4444, RGB5A1, A8 };
-
-/// Which squares of a picture hold colour and which are wholly opaque, so that the renderer can leave out what is
-/// clear or hidden. Made without pixels, it knows nothing: anything may hold colour, and nothing is opaque.
-class AlphaCells {
-public:
-    static constexpr int Side = 16;  // pixels of a square
-
-    AlphaCells() = default;
-    AlphaCells(std::span<const Colour> pixels, int width, int height);
-
-    /// Whether it was made from pixels.
-    bool isKnown() const { return columns_ > 0; }
-    /// `pixels` is from the top left of the picture. Both look one pixel further each way, where filtering reaches.
-    bool anyColourIn(const Rect& pixels) const;
-    bool allOpaqueIn(const Rect& pixels) const;
-
-private:
-    struct Span {
-        int first, last;  // squares, the last not included
-    };
-    Span columnsOver(float from, float to) const;
-    Span rowsOver(float from, float to) const;
-    /// Of the squares in those columns and rows.
-    int count(const std::vector<int>& sums, Span columns, Span rows) const;
-
-    int columns_ = 0;
-    int rows_ = 0;
-    // Of the squares above and to the left of each corner, (columns + 1) × (rows + 1).
-    std::vector<int> coloured_;
-    std::vector<int> opaque_;
-};
 
 /// Premultiplied pixels on the graphics card. The first row is the top of the picture.
 class Texture {

@@ -181,12 +181,24 @@ void collect(Node& node, const Transform& parentToWorld, HiddenNodes hidden, std
 
 }  // namespace
 
+void inDrawingOrder(Node& root, std::vector<PlacedNode>& order, HiddenNodes hidden) {
+    order.clear();
+    collect(root, Transform(1), hidden, order);
+    const auto globalZ = [](const PlacedNode& placed) { return placed.node->globalZ(); };
+    if (std::ranges::is_sorted(order, {}, globalZ)) return;
+    // Stable without a buffer of its own, unlike std::stable_sort; what is out of order is seldom far out of it.
+    for (auto next = order.begin() + 1; next != order.end(); ++next) {
+        if (globalZ(*(next - 1)) <= globalZ(*next)) continue;
+        const auto place = std::upper_bound(order.begin(), next, globalZ(*next),
+                                            [&](float z, const PlacedNode& placed) { return z < globalZ(placed); });
+        std::rotate(place, next, next + 1);
+    }
+}
+
 std::vector<PlacedNode> inDrawingOrder(Node& root, HiddenNodes hidden) {
     std::vector<PlacedNode> order;
     order.reserve(root.children().size() + 1);
-    collect(root, Transform(1), hidden, order);
-    const auto globalZ = [](const PlacedNode& placed) { return placed.node->globalZ(); };
-    if (!std::ranges::is_sorted(order, {}, globalZ)) std::ranges::stable_sort(order, {}, globalZ);
+    inDrawingOrder(root, order, hidden);
     return order;
 }
 

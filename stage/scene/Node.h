@@ -241,5 +241,7 @@ enum class HiddenNodes { LeaveOut, Include };
 
 /// `root` and all below it, from the back to the front. The parents of `root` play no part.
 std::vector<PlacedNode> inDrawingOrder(Node& root, HiddenNodes hidden = HiddenNodes::LeaveOut);
+/// The same into `order`, whose room is kept, so that a screen drawn again allocates nothing.
+void inDrawingOrder(Node& root, std::vector<PlacedNode>& order, HiddenNodes hidden = HiddenNodes::LeaveOut);
 
 }  // namespace stage

@@ -133,7 +133,8 @@ TEST_F(Drawing, WhatCannotBeSeenDoesNotBreakABatch) {
 }
 
 TEST_F(Drawing, WhatOpaquePicturesHideIsNotDrawn) {
-    // The red picture lies in the lowest tile of the target, which is 410 units wide here.
+    // The red picture lies in the lowest tile of the target, which is 410 units wide here. A frame in which nothing
+    // covers as many as two tiles is drawn whole.
     const struct {
         const char* name;
         void (*change)(Sprite&);
@@ -142,9 +143,14 @@ TEST_F(Drawing, WhatOpaquePicturesHideIsNotDrawn) {
         {"covering the screen", [](Sprite&) {}, 1},
         {"covering its tile",
          [](Sprite& sprite) {
-             sprite.setScale({42, 34});
+             sprite.setScale({42, 100});
          },
          1},
+        {"covering its tile but small",
+         [](Sprite& sprite) {
+             sprite.setScale({42, 34});
+         },
+         2},
         {"turned about the tile",
          [](Sprite& sprite) {
              sprite.setAnchor({0.5, 0.5}), sprite.setPosition({205, 164}), sprite.setRotation(30), sprite.setScale(120);

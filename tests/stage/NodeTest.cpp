@@ -23,6 +23,8 @@ TEST_F(Nodes, DrawByZThenInTheOrderAddedUnlessAGlobalZOverrides) {
     EXPECT_THAT(order(), ElementsAre(3, 0, 4, 1, 5, 2));
     parent->childByTag(3)->setGlobalZ(1);
     EXPECT_THAT(order(), ElementsAre(0, 4, 1, 5, 2, 3));
+    for (const int tag : {5, 1}) parent->childByTag(tag)->setGlobalZ(-1);
+    EXPECT_THAT(order(), ElementsAre(1, 5, 0, 4, 2, 3));
 }
 
 TEST_F(Nodes, ALayerIsPlacedByItsCornerAndScalesAboutItsCentre) {
