@@ -42,6 +42,11 @@ fs::path assetFolder() {
     return exists(beside, ignored) ? beside : program / SEAGLOW_INSTALLED_ASSETS;
 }
 
+bool holdsAssets(const fs::path& folder) {
+    std::error_code ignored;
+    return is_regular_file(folder / "MultiLanguage.plist", ignored);  // the first that the game reads
+}
+
 fs::path saveFolder() { return folderFromEnvironment("XDG_DATA_HOME", home() / ".local/share") / "seaglow-royale"; }
 
 fs::path galleryFolder() { return folderFromEnvironment("XDG_PICTURES_DIR", picturesFolder()) / "Seaglow Royale"; }

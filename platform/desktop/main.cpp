@@ -39,11 +39,11 @@ void quietenSystemLibraries() {
     }
 }
 
-void play() {
+void play(const std::filesystem::path& assets) {
     quietenSystemLibraries();
     DesktopHost host(galleryFolder());
     setHost(&host);
-    const stage::Stage stage(assetFolder(), saveFolder(), host);
+    const stage::Stage stage(assets, saveFolder(), host);
     stage::director().setView(std::make_unique<stage::View>(
         Title, AppDelegate::FirstWindowWidth, AppDelegate::FirstWindowHeight, AppDelegate::glContextAttributes()));
     AppDelegate app;
@@ -68,8 +68,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "There is no option \"%s\". Try --help.\n", argv[1]);
         return 2;
     }
+    const std::filesystem::path assets = assetFolder();
+    if (!holdsAssets(assets)) {
+        std::fprintf(stderr, "The game can't start, as its pictures and sounds are not in %s.\n", assets.c_str());
+        return 1;
+    }
     try {
-        play();
+        play(assets);
     } catch (const stage::ViewError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -30,11 +30,13 @@ Colour straight(Colour colour) {
     return {over(colour.r), over(colour.g), over(colour.b), colour.a};
 }
 
-std::optional<std::string> encodePng(const Image& image, Image::Alpha alpha, std::string& cause) {
-    std::vector<Colour> plain = image.pixels;
+}  // namespace
+
+std::optional<std::string> Image::encodePng(Alpha alpha, std::string& cause) const {
+    std::vector<Colour> plain = pixels;
     if (alpha == Image::Alpha::Keep) std::ranges::transform(plain, plain.begin(), straight);
-    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), image.width, image.height, 32, image.width * 4,
-                                                       SDL_PIXELFORMAT_RGBA32));
+    Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     if (surface && alpha == Image::Alpha::Drop)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
 
@@ -51,8 +53,6 @@ std::optional<std::string> encodePng(const Image& image, Image::Alpha alpha, std
     }
     return bytes;
 }
-
-}  // namespace
 
 Surface decodePng(const std::filesystem::path& path) {
     [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG);  // here, where only one thread at a time gets in
@@ -89,15 +89,17 @@ std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
     return size;
 }
 
+bool Image::decodes(const std::filesystem::path& path) { return decodePng(path) != nullptr; }
+
 bool Image::savePng(const std::filesystem::path& path, Alpha alpha) const {
     std::string cause;
-    const auto bytes = encodePng(*this, alpha, cause);
+    const auto bytes = encodePng(alpha, cause);
     if (!bytes) logError("Can't make the picture %s: %s", path.c_str(), cause.c_str());
     return bytes && writeFileSafely(path, *bytes);
 }
 
 bool Image::savePng(const std::filesystem::path& path, Alpha alpha, std::string& cause) const {
-    const auto bytes = encodePng(*this, alpha, cause);
+    const auto bytes = encodePng(alpha, cause);
     return bytes && writeFileSafely(path, *bytes, cause);
 }
 

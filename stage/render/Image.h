@@ -22,6 +22,10 @@ struct Image {
     static std::optional<Image> loadPng(const std::filesystem::path& path);
     /// The size of a PNG that has its head and its end, without decoding it.
     static std::optional<Size> measurePng(const std::filesystem::path& path);
+    /// Whether the whole picture decodes, every pixel of it, which a damaged middle does not.
+    static bool decodes(const std::filesystem::path& path);
+    /// The picture as a PNG file's content. Nothing, with the cause, if it can't be made.
+    std::optional<std::string> encodePng(Alpha alpha, std::string& cause) const;
     /// Writes the whole file or nothing.
     bool savePng(const std::filesystem::path& path, Alpha alpha = Alpha::Keep) const;
     /// As above, but a failure is not logged: its cause is put into `cause`.

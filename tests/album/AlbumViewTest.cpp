@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <glm/geometric.hpp>
 
 #include "Shortcuts.h"
@@ -141,14 +142,58 @@ TEST(Camera, OverwritesNoPhotoAfterTheSavesAreLost) {
     }
 }
 
-TEST(Camera, KeepsNoPhotoPastTheLastNumber) {
-    Driver game;
-    takePhotos(game, {Red});
-    fs::copy(photoPath(game.saveFolder(), 1), photoPath(game.saveFolder(), 999'999'999));
-    game.clearEvents();
-    EXPECT_FALSE(AlbumView::CapturePhoto());
-    EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr("no number left")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(game.saveFolder()), {}), 4) << "two photos, the store, the gallery";
+TEST(Camera, KeepsTheNextPhotoWhateverStandsInItsWay) {
+    const auto write = [](const std::string& content) {
+        return [content](const fs::path& file) { writeFileSafely(file, content); };
+    };
+    const auto copyOfTheFirst = [](const fs::path& file) { fs::copy(photoPath(file.parent_path(), 1), file); };
+    const struct {
+        const char* obstacle;
+        std::optional<int> number;  // of the file put in the way
+        std::function<void(const fs::path&)> make;
+        std::optional<std::pair<const char*, int>> stored;
+        int kept;           // the number that the next photo gets
+        bool isPassedOver;  // the file in the way, with a line that says so
+    } cases[] = {
+        {"a stray file of the last number", 999'999'999, write("not a picture"), {}, 2, true},
+        {"a whole photo of the last number", 999'999'999, copyOfTheFirst, {}, 2, false},
+        {"a count of the last number", {}, {}, std::pair{"NumberOfPhotos", 999'999'999}, 2, false},
+        {"the highest count", {}, {}, std::pair{"NumberOfPhotos", INT_MAX}, 2, false},
+        {"a gallery past the last number", {}, {}, std::pair{"LastPhotoInGallery", INT_MAX}, 2, false},
+        {"a gallery ahead of the photos", {}, {}, std::pair{"LastPhotoInGallery", 7}, 2, false},
+        {"a folder named like the next photo",
+         2,
+         [](const fs::path& file) { fs::create_directory(file); },
+         {},
+         3,
+         true},
+        {"a link to a device named so",
+         2,
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         {},
+         3,
+         true},
+        {"a cut photo named so", 2, write("\x89PNG\r\n\x1a\n"), {}, 3, true},
+    };
+    for (const auto& [obstacle, number, make, stored, kept, isPassedOver] : cases) {
+        SCOPED_TRACE(obstacle);
+        Driver game;
+        takePhotos(game, {Red});
+        if (number) make(photoPath(game.saveFolder(), *number));
+        if (stored) store().save(stored->first, stored->second);
+        pose(game, Green);
+        game.clearEvents();
+        ASSERT_TRUE(AlbumView::CapturePhoto());
+        EXPECT_EQ(colourOf(photoPath(game.saveFolder(), kept)), Green);
+        EXPECT_EQ(colourOf(photoPath(game.galleryFolder(), kept)), Green);
+        EXPECT_EQ(AlbumView::getNumberOfPhotos(), kept);
+        if (isPassedOver) {
+            EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr(photoPath("", *number))));
+        } else {
+            EXPECT_THAT(game.names("log"), testing::IsEmpty());
+        }
+        EXPECT_EQ(colourOf(photoPath(game.saveFolder(), 1)), Red);
+    }
 }
 
 TEST(Album, PagesRoundThePhotosAfterARestart) {

@@ -1,5 +1,5 @@
 // Each step of each save goes wrong in turn. The tests are linked with --wrap, which sends the game's calls of open,
-// write, fsync and rename to the functions at the end of this file.
+// write, fsync and rename (of either kind) to the functions at the end of this file.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -59,6 +59,7 @@ protected:
     DiskFault() {
         if (!std::getenv(FolderVariable)) setenv(FolderVariable, ownFolder.emplace().path().c_str(), 1);
         folder = std::getenv(FolderVariable);
+        gallery = folder / "gallery";
     }
     ~DiskFault() override {
         unsetenv(FolderVariable);
@@ -86,7 +87,7 @@ protected:
     void expectNothingLostAfterARestart() const {
         const auto before = pictures();
         for (const auto& [file, bytes] : before) EXPECT_TRUE(Image::loadPng(file)) << file << " is not whole";
-        for (const fs::path& place : {folder, folder / "gallery"}) {
+        for (const fs::path& place : {folder, gallery}) {
             EXPECT_TRUE(before.at(photoPath(place, 1)) == before.at(folder / "first.png"));
         }
 
@@ -97,13 +98,17 @@ protected:
 
         takePhoto(game);
         const auto after = pictures();
-        EXPECT_EQ(after.size(), before.size() + 2);
+        // A photo that missed the gallery reaches it at the restart.
+        const bool galleryLacked = before.contains(photoPath(folder, 2)) && !before.contains(photoPath(gallery, 2));
+        EXPECT_EQ(after.size(), before.size() + 2 + (galleryLacked ? 1 : 0));
         EXPECT_TRUE(std::ranges::includes(after, before)) << "the next photo has overwritten one";
+        EXPECT_THAT(galleryCopies(folder), testing::Each(testing::Pair(testing::_, 1)));
     }
 
     const Save save = std::get<0>(GetParam());
     std::optional<TemporaryFolder> ownFolder;
     fs::path folder;
+    fs::path gallery;
 };
 
 TEST_P(DiskFault, IsReportedAndLosesNothing) {
@@ -152,6 +157,7 @@ int __real_open(const char* path, int flags, ...);
 ssize_t __real_write(int descriptor, const void* bytes, size_t count);
 int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
+int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
 
 int __wrap_open(const char* path, int flags, ...) {
     va_list rest;
@@ -174,6 +180,10 @@ int __wrap_fsync(int descriptor) {
 
 int __wrap_rename(const char* from, const char* to) {
     return isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
+}
+
+int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+    return isFaultyFile(to) && isDue("rename") ? strike() : __real_renameat2(fromFolder, from, toFolder, to, flags);
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)
