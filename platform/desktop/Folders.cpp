@@ -39,7 +39,7 @@ fs::path assetFolder() {
     const fs::path program = base ? base.get() : "";
     const fs::path beside = program / "assets";
     std::error_code ignored;
-    return exists(beside, ignored) ? beside : program / SEAGLOW_INSTALLED_ASSETS;
+    return exists(beside, ignored) ? beside : (program / SEAGLOW_INSTALLED_ASSETS).lexically_normal();
 }
 
 bool holdsAssets(const fs::path& folder) {
