@@ -10,7 +10,7 @@ namespace seaglow {
 /// The album, which shows the player's photos one at a time, and the camera and store behind it. Photos are numbered
 /// from 1; each is a file in the writable folder, with its name and date in the store. The files are what counts: the
 /// store only adds their dates and notes how far the gallery has got, and may be lost or lag behind. A file of a
-/// photo's name that does not decode is no photo.
+/// photo's name that is not a whole PNG, each of its parts with its checksum right, is no photo.
 class AlbumView : public Screen, public Creatable<AlbumView> {
 public:
     // AlbumViewPhotos.cpp

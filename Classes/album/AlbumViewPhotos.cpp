@@ -72,14 +72,14 @@ void passOver(const std::string& name, const char* why) {
     logErrorOnce(format("album %s %s", name.c_str(), why), format("The album passes over %s: %s", name.c_str(), why));
 }
 
-/// Decoding is slow, so each file's answer is kept for as long as its size and time stay the same.
-class Decodings {
+/// Reading every photo whole takes time, so each file's answer is kept for as long as its size and time stay the same.
+class Checks {
 public:
-    bool decodes(const fs::path& file) {
+    bool isWhole(const fs::path& file) {
         const auto stamp = stampOf(file);
         auto [entry, isNew] = known_.try_emplace(file, Known{stamp, false});
-        if (isNew || entry->second.stamp != stamp) entry->second = {stamp, Image::decodes(file)};
-        return entry->second.decodes;
+        if (isNew || entry->second.stamp != stamp) entry->second = {stamp, Image::isWholePng(file)};
+        return entry->second.isWhole;
     }
     /// For a file that the game has just written whole.
     void noteWhole(const fs::path& file) { known_[file] = {stampOf(file), true}; }
@@ -88,7 +88,7 @@ private:
     using Stamp = std::tuple<off_t, std::time_t, long>;
     struct Known {
         Stamp stamp;
-        bool decodes;
+        bool isWhole;
     };
     static Stamp stampOf(const fs::path& file) {
         struct stat status {};
@@ -98,8 +98,8 @@ private:
     std::map<fs::path, Known> known_;
 };
 
-Decodings& decodings() {
-    static Decodings known;
+Checks& checks() {
+    static Checks known;
     return known;
 }
 
@@ -109,13 +109,13 @@ const char* faultOf(const fs::directory_entry& entry) {
     if (entry.is_directory(ignored)) return "it is a folder";
     if (!entry.is_regular_file(ignored)) return "it is not a plain file";
     if (!Image::measurePng(entry.path())) return "it is not a whole PNG picture";
-    if (!decodings().decodes(entry.path())) return "its pixels do not decode";
+    if (!checks().isWhole(entry.path())) return "it is damaged inside";
     return nullptr;
 }
 
 /// What the writable folder holds under the photos' names.
 struct PhotoFolder {
-    std::set<int> whole;  // the photos, which decode
+    std::set<int> whole;  // the photos, which are whole
     std::set<int> taken;  // every number that something has, the photos among them
 };
 
@@ -229,7 +229,7 @@ bool AlbumView::CapturePhoto() {
         logError("The photo %s could not be saved: %s", names.empty() ? "" : names.front().c_str(), cause.c_str());
         return false;
     }
-    decodings().noteWhole(*file);
+    checks().noteWhole(*file);
     addToIndex(photoFolder(), *numberOf(file->filename().string()));
     fillGallery();
     showInstantPhoto(scene, *file);

@@ -291,7 +291,7 @@ TEST(Album, PassesOverWhatIsNoPhotoAndSaysSoOnce) {
         std::function<void(const fs::path&)> make;
         const char* why;
     } others[] = {
-        {"Album_Photo_3.png", write(damaged), "its pixels do not decode"},
+        {"Album_Photo_3.png", write(damaged), "it is damaged inside"},
         {"Album_Photo_4.png", write(whole.substr(0, whole.size() / 2)), "it is not a whole PNG picture"},
         {"Album_Photo_5.png", write("a note"), "it is not a whole PNG picture"},
         {"Album_Photo_6.png", [](const fs::path& file) { fs::create_directory(file); }, "it is a folder"},
