@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr const char* CountKey = "NumberOfPhotos";
 /// The number of the last photo handed to the gallery: every whole photo of a lower number was handed to it before,
 /// or was there before this was first noted.
-constexpr const char* GalleryKey = "LastPhotoInGallery";
+constexpr const char* GalleryKey = "PhotosInGallery";
 constexpr int MostPhotos = 1'000'000'000;  // a higher number is damage, and counting on could overflow
 constexpr size_t Tries = 20;               // names offered to one photo, as other copies of the game may take some
 

@@ -164,8 +164,8 @@ TEST(Camera, KeepsTheNextPhotoWhateverStandsInItsWay) {
         {"a whole photo of the last number", 999'999'999, copyOfTheFirst, {}, 2, false},
         {"a count of the last number", {}, {}, std::pair{"NumberOfPhotos", 999'999'999}, 2, false},
         {"the highest count", {}, {}, std::pair{"NumberOfPhotos", INT_MAX}, 2, false},
-        {"a gallery past the last number", {}, {}, std::pair{"LastPhotoInGallery", INT_MAX}, 2, false},
-        {"a gallery ahead of the photos", {}, {}, std::pair{"LastPhotoInGallery", 7}, 2, false},
+        {"a gallery past the last number", {}, {}, std::pair{"PhotosInGallery", INT_MAX}, 2, false},
+        {"a gallery ahead of the photos", {}, {}, std::pair{"PhotosInGallery", 7}, 2, false},
         {"a folder named like the next photo",
          2,
          [](const fs::path& file) { fs::create_directory(file); },
@@ -348,7 +348,7 @@ TEST(Gallery, GetsEachPhotoOnceEvenAfterAFailedCopyAndNeverOneDeletedThere) {
         takePhotos(game, {White});
         EXPECT_EQ(copies(), (Copies{{1, 1}, {2, 0}, {3, 1}, {4, 1}}));
         // A store from before the gallery was noted in it.
-        store().erase("LastPhotoInGallery");
+        store().erase("PhotosInGallery");
         store().flush();
     }
     fs::remove(photoPath(gallery, 4));

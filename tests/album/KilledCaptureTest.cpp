@@ -130,7 +130,7 @@ protected:
 
     /// Where the kill found the third photo.
     std::string stage() const {
-        if (Store(folder / "store.json").getInt("LastPhotoInGallery") == 3) return "noted as in the gallery";
+        if (Store(folder / "store.json").getInt("PhotosInGallery") == 3) return "noted as in the gallery";
         if (exists(photoPath(folder / "gallery", 3))) return "copied to the gallery";
         const auto isBeingWritten = [](const fs::path& place) {
             return std::ranges::any_of(fs::directory_iterator(place), [](const fs::path& file) {
