@@ -1,5 +1,6 @@
 // Each step of each save goes wrong in turn. The tests are linked with --wrap, which sends the game's calls of open,
-// write, fsync and rename (of either kind) to the functions at the end of this file.
+// write, fsync and rename (of either kind) to the functions at the end of this file, which also pass the moments that
+// FileCalls.h counts.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include <cstdarg>
 #include <map>
 
+#include "FileCalls.h"
 #include "Progress.h"
 #include "Shortcuts.h"
 #include "storage/Files.h"
@@ -164,26 +166,50 @@ int __wrap_open(const char* path, int flags, ...) {
     va_start(rest, flags);
     const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
     va_end(rest);
-    if (!isFaultyFile(path)) return __real_open(path, flags, mode);
-    return isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
+    passFileCallMoment();
+    int result = 0;
+    if (!isFaultyFile(path)) {
+        result = __real_open(path, flags, mode);
+    } else {
+        result = isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
+    }
+    passFileCallMoment();
+    return result;
 }
 
 ssize_t __wrap_write(int descriptor, const void* bytes, size_t count) {
-    if (descriptor != faultyDescriptor || !isDue("write")) return __real_write(descriptor, bytes, count);
-    __real_write(descriptor, bytes, count / 2);
-    return strike();
+    passFileCallMoment();
+    ssize_t result = 0;
+    if (descriptor != faultyDescriptor || !isDue("write")) {
+        result = __real_write(descriptor, bytes, count);
+    } else {
+        __real_write(descriptor, bytes, count / 2);
+        result = strike();
+    }
+    passFileCallMoment();
+    return result;
 }
 
 int __wrap_fsync(int descriptor) {
-    return descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
+    passFileCallMoment();
+    const int result = descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
+    passFileCallMoment();
+    return result;
 }
 
 int __wrap_rename(const char* from, const char* to) {
-    return isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
+    passFileCallMoment();
+    const int result = isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
+    passFileCallMoment();
+    return result;
 }
 
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
-    return isFaultyFile(to) && isDue("rename") ? strike() : __real_renameat2(fromFolder, from, toFolder, to, flags);
+    passFileCallMoment();
+    const int result =
+        isFaultyFile(to) && isDue("rename") ? strike() : __real_renameat2(fromFolder, from, toFolder, to, flags);
+    passFileCallMoment();
+    return result;
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)

@@ -1,18 +1,17 @@
-// The game is killed at one of many moments spread over a capture and its copy to the gallery, by the clock rather than
-// at a chosen call, and then started again.
+// The game is killed at one of many moments spread over a capture and its copy to the gallery, and then started again:
+// half of them by the clock rather than at a chosen call, half at each call in turn of the writing, which is too quick
+// for a clock.
 
 #include <gmock/gmock.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
-#include <functional>
-#include <future>
 #include <thread>
 
+#include "FileCalls.h"
 #include "Shortcuts.h"
 #include "storage/Files.h"
 #include "storage/Store.h"
@@ -49,83 +48,31 @@ protected:
     }
     ~KilledCapture() override { unsetenv(FolderVariable); }
 
-    /// The moments at which the writing of a photo reaches each of its steps, in order: its file begins, the file
-    /// takes its name (after which the gallery copy is made), the store begins.
-    struct Step {
-        std::string name;
-        uint32_t way;
-    };
-    static std::array<Step, 3> stepsOf(int photo) {
-        const std::string file = photoPath("", photo).filename();
-        return {{{file + ".", IN_CREATE}, {file, IN_MOVED_TO}, {"store.json.", IN_CREATE}}};
-    }
-
     /// Takes two photos, the second timed, and is killed during the third. Half the moments share out a little more
-    /// than the whole of the second capture took. The other half share out each of its steps of writing, from the
-    /// moment that the step begins: the photo's file, its copy in the gallery, and the store, which ends them.
+    /// than the whole of the second capture took. The other half come one after the other in its writing, which is
+    /// too quick for a clock to hit: before and after each call of the file system, the photo's, the gallery copy's
+    /// and the store's. A moment past the last call is the end of the capture.
     void captureUntilKilled() const {
-        using Clock = std::chrono::steady_clock;
         setenv("TMPDIR", folder.c_str(), 1);  // a killed process does not tidy up
         Driver game({.saveFolder = folder});
         game.wait(1);
         AlbumView::CapturePhoto();
         fs::remove(photoPath(folder / "gallery", 1));  // as the user may
-
-        std::array<std::promise<Clock::time_point>, 4> reached;
-        for (size_t step = 0; const auto& [name, way] : stepsOf(2)) {
-            whenAppears(name, way, [&moment = reached.at(step++)] { moment.set_value(Clock::now()); });
-        }
-        whenAppears("store.json", IN_MOVED_TO, [&moment = reached.back()] { moment.set_value(Clock::now()); });
-        const auto start = Clock::now();
+        const auto start = std::chrono::steady_clock::now();
         AlbumView::CapturePhoto();
-        const auto end = Clock::now();
-        std::array<Clock::time_point, 4> times;
-        for (size_t step = 0; step < times.size(); ++step) {
-            auto moment = reached.at(step).get_future();
-            ASSERT_EQ(moment.wait_for(std::chrono::seconds(10)), std::future_status::ready) << step;
-            times.at(step) = moment.get();
-        }
+        const auto length = std::chrono::steady_clock::now() - start;
 
-        const auto killAfter = [](auto moment) {
-            return [moment] {
-                std::this_thread::sleep_for(moment);
-                kill(getpid(), SIGKILL);
-            };
-        };
         constexpr int Half = Moments / 2;
         if (GetParam() < Half) {
-            std::thread(killAfter((end - start) * 1.2 * GetParam() / (Half - 1))).detach();
+            std::thread([moment = length * 1.2 * GetParam() / (Half - 1)] {
+                std::this_thread::sleep_for(moment);
+                kill(getpid(), SIGKILL);
+            }).detach();
         } else {
-            const int share = GetParam() - Half;
-            const size_t step = share * 3 / (Moments - Half);
-            const int first = static_cast<int>((step * (Moments - Half) + 2) / 3);
-            const int shares = static_cast<int>(((step + 1) * (Moments - Half) + 2) / 3) - first;
-            const auto length = times.at(step + 1) - times.at(step);
-            whenAppears(stepsOf(3).at(step).name, stepsOf(3).at(step).way,
-                        killAfter(length * (share - first) / shares));
+            fileCallMomentsBeforeKill = GetParam() - Half;
         }
         AlbumView::CapturePhoto();
-        for (;;) game.wait(1);
-    }
-
-    /// Calls `then` in a thread of its own as soon as a file whose name begins so comes into the folder in that way.
-    void whenAppears(std::string begin, uint32_t way, std::function<void()> then) const {
-        const int events = inotify_init1(IN_CLOEXEC);
-        ASSERT_GE(inotify_add_watch(events, folder.c_str(), way), 0);
-        std::thread([events, begin = std::move(begin), then = std::move(then)] {
-            alignas(inotify_event) std::array<char, 4096> buffer{};
-            for (;;) {
-                const ssize_t length = read(events, buffer.data(), buffer.size());
-                for (ssize_t at = 0; at < length;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-                    if (event->len > 0 && std::string_view(event->name).starts_with(begin)) {
-                        close(events);
-                        return then();
-                    }
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                }
-            }
-        }).detach();
+        kill(getpid(), SIGKILL);
     }
 
     /// Where the kill found the third photo.
