@@ -2,10 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "AlbumView.h"
 #include "Language.h"
@@ -22,7 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* CountKey = "NumberOfPhotos";
-constexpr int MostPhotos = 1'000'000'000;  // a higher count is damage, and counting on could overflow
+/// The number of the last photo handed to the gallery: every whole photo of a lower number was handed to it before,
+/// or was there before this was first noted.
+constexpr const char* GalleryKey = "PhotosInGallery";
+constexpr int MostPhotos = 1'000'000'000;  // a higher number is damage, and counting on could overflow
+constexpr size_t Tries = 20;               // names offered to one photo, as other copies of the game may take some
 
 std::string nameKey(int number) { return getFormatedString("Album_Photo_%d", number); }
 std::string dateKey(int number) { return getFormatedString("Album_Photo_%d_Date", number); }
@@ -40,12 +49,15 @@ std::string dateOfFile(const fs::path& file) {
     return ::stat(file.c_str(), &status) == 0 ? dateOf(status.st_mtime) : std::string();
 }
 
+constexpr std::string_view Head = "Album_Photo_";
+constexpr std::string_view End = ".png";
+
+bool hasPhotoForm(std::string_view name) { return name.starts_with(Head) && name.ends_with(End); }
+
 /// The number in a photo's file name, which is exactly as fileName() writes it.
-std::optional<int> numberOf(const std::string& name) {
-    constexpr std::string_view Head = "Album_Photo_";
-    constexpr std::string_view End = ".png";
-    if (!name.starts_with(Head) || !name.ends_with(End)) return std::nullopt;
-    const std::string_view digits(name.data() + Head.size(), name.size() - Head.size() - End.size());
+std::optional<int> numberOf(std::string_view name) {
+    if (name.size() <= Head.size() + End.size() || !hasPhotoForm(name)) return std::nullopt;
+    const std::string_view digits = name.substr(Head.size(), name.size() - Head.size() - End.size());
     int number = 0;
     const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (error != std::errc() || last != digits.data() + digits.size() || number <= 0 || number >= MostPhotos ||
@@ -55,37 +67,122 @@ std::optional<int> numberOf(const std::string& name) {
     return number;
 }
 
-/// Every photo file in the writable folder, whole or not, by number.
-std::map<int, fs::path> photoFiles() {
-    std::map<int, fs::path> found;
+/// Says once in a run which file of the photos' form is left out of the album, and why.
+void passOver(const std::string& name, const char* why) {
+    logErrorOnce(format("album %s %s", name.c_str(), why), format("The album passes over %s: %s", name.c_str(), why));
+}
+
+/// Reading every photo whole takes time, so each file's answer is kept for as long as its size and time stay the same.
+class Checks {
+public:
+    bool isWhole(const fs::path& file) {
+        const auto stamp = stampOf(file);
+        auto [entry, isNew] = known_.try_emplace(file, Known{stamp, false});
+        if (isNew || entry->second.stamp != stamp) entry->second = {stamp, Image::isWholePng(file)};
+        return entry->second.isWhole;
+    }
+    /// For a file that the game has just written whole.
+    void noteWhole(const fs::path& file) { known_[file] = {stampOf(file), true}; }
+
+private:
+    using Stamp = std::tuple<off_t, std::time_t, long>;
+    struct Known {
+        Stamp stamp;
+        bool isWhole;
+    };
+    static Stamp stampOf(const fs::path& file) {
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        return {status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+    }
+    std::map<fs::path, Known> known_;
+};
+
+Checks& checks() {
+    static Checks known;
+    return known;
+}
+
+/// Why a file is no photo, or null if it is one.
+const char* faultOf(const fs::directory_entry& entry) {
+    std::error_code ignored;
+    if (entry.is_directory(ignored)) return "it is a folder";
+    if (!entry.is_regular_file(ignored)) return "it is not a plain file";
+    if (!Image::measurePng(entry.path())) return "it is not a whole PNG picture";
+    if (!checks().isWhole(entry.path())) return "it is damaged inside";
+    return nullptr;
+}
+
+/// What the writable folder holds under the photos' names.
+struct PhotoFolder {
+    std::set<int> whole;  // the photos, which are whole
+    std::set<int> taken;  // every number that something has, the photos among them
+};
+
+/// Reads the writable folder. Each file of the photos' form that is no photo is said once.
+PhotoFolder photoFolder() {
+    PhotoFolder found;
     std::error_code error;  // a folder that can't be read holds no photos
     for (fs::directory_iterator entry(files().writableFolder(), error), end; !error && entry != end;
          entry.increment(error)) {
-        std::error_code ignored;
-        const auto number = numberOf(entry->path().filename());
-        if (number && entry->is_regular_file(ignored)) found.emplace(*number, entry->path());
+        const std::string name = entry->path().filename();
+        if (!hasPhotoForm(name)) continue;
+        const auto number = numberOf(name);
+        if (!number) {
+            passOver(name, "its number is not one that the album gives");
+            continue;
+        }
+        found.taken.insert(*number);
+        if (const char* fault = faultOf(*entry)) {
+            passOver(name, fault);
+        } else {
+            found.whole.insert(*number);
+        }
     }
     return found;
 }
 
-/// Past every number that the store has given out, if its count makes sense, and every number that a file has.
-int nextNumber() {
-    const int count = AlbumView::getNumberOfPhotos();
-    const auto found = photoFiles();
-    return std::max(count < MostPhotos ? count : 0, found.empty() ? 0 : found.rbegin()->first) + 1;
+/// The numbers to offer the next photo, best first: past every photo and free. A stray file or folder takes no more
+/// than its own number. Should the photos reach the last number, the lowest free ones are offered.
+std::vector<int> freeNumbers(const PhotoFolder& folder) {
+    std::vector<int> numbers;
+    int number = folder.whole.empty() ? 1 : *folder.whole.rbegin() + 1;
+    for (bool hasWrapped = false; numbers.size() < Tries; ++number) {
+        if (number >= MostPhotos) {
+            if (std::exchange(hasWrapped, true)) break;
+            number = 1;
+        }
+        if (!folder.taken.contains(number)) numbers.push_back(number);
+    }
+    return numbers;
 }
 
-/// Gives every photo file on disk its keys in the store, as the store may have been lost, and then the new photo.
-void addToIndex(int number) {
-    for (const auto& [older, file] : photoFiles()) {
+/// The stored last photo in the gallery, if it makes sense.
+std::optional<int> lastInGallery() {
+    if (!store().values().contains(GalleryKey)) return std::nullopt;
+    const int last = store().getInt(GalleryKey);
+    return last >= 0 && last < MostPhotos ? std::optional(last) : std::nullopt;
+}
+
+/// Before a photo of this number or above can appear, the store must say that it has not reached the gallery, or a
+/// game killed before its copy would take it for one that has.
+void keepGalleryBelow(int number) {
+    const auto last = lastInGallery();
+    if (last && *last < number) return;
+    store().set(GalleryKey, number - 1);
+    store().flush();  // a failure is logged; the photo is kept all the same
+}
+
+/// Gives every photo on disk its keys in the store, as the store may have been lost, and then the new photo.
+void addToIndex(const PhotoFolder& folder, int number) {
+    for (const int older : folder.whole) {
         if (older >= number || !store().getString(dateKey(older)).empty()) continue;
         store().set(nameKey(older), fileName(older));
-        store().set(dateKey(older), dateOfFile(file));
+        store().set(dateKey(older), dateOfFile(files().writableFolder() / fileName(older)));
     }
     store().set(CountKey, number);
     store().set(nameKey(number), fileName(number));
     store().set(dateKey(number), AlbumView::getDate());
-    store().flush();  // a failure is logged; the file counts all the same
 }
 
 /// The screen as the player sees it: the window's picture, stretched to the tall screen's shape.
@@ -104,14 +201,11 @@ Image photograph(Scene& scene) {
 int AlbumView::getNumberOfPhotos() { return std::max(0, store().getInt(CountKey)); }
 
 std::vector<int> AlbumView::photosKept() {
-    std::vector<int> numbers;
-    for (const auto& [number, file] : photoFiles()) {
-        if (Image::measurePng(file)) numbers.push_back(number);
-    }
-    return numbers;
+    const std::set<int> whole = photoFolder().whole;
+    return {whole.begin(), whole.end()};
 }
 
-std::string AlbumView::getImageName() { return fileName(nextNumber()); }
+std::string AlbumView::getImageName() { return fileName(freeNumbers(photoFolder()).at(0)); }
 
 std::string AlbumView::getDate() { return dateOf(std::time(nullptr)); }
 
@@ -124,23 +218,38 @@ std::string AlbumView::photoDate(int number) {
 
 bool AlbumView::CapturePhoto() {
     Scene* scene = director().runningScene();
-    const int number = nextNumber();
-    const std::string name = fileName(number);
-    if (number >= MostPhotos) {
-        logError("The photo %s could not be saved: the album has no number left", name.c_str());
-        return false;
-    }
-    const fs::path file = files().writableFolder() / name;
-    // The file first: whatever stops the game from here on, the store never counts a photo that has no file.
+    std::vector<std::string> names;
+    std::ranges::transform(freeNumbers(photoFolder()), std::back_inserter(names), fileName);
     std::string cause;
-    if (!photograph(*scene).savePng(file, Image::Alpha::Drop, cause)) {
-        logError("The photo %s could not be saved: %s", name.c_str(), cause.c_str());
+    const auto content = photograph(*scene).encodePng(Image::Alpha::Drop, cause);
+    if (content && !names.empty()) keepGalleryBelow(*numberOf(names.front()));
+    // The file first: whatever stops the game from here on, the store never counts a photo that has no file.
+    const auto file = content ? writeNewFile(files().writableFolder(), names, *content, cause) : std::nullopt;
+    if (!file) {
+        logError("The photo %s could not be saved: %s", names.empty() ? "" : names.front().c_str(), cause.c_str());
         return false;
     }
-    addToIndex(number);
-    demoClass::saveToGallry(name);
-    showInstantPhoto(scene, file);
+    checks().noteWhole(*file);
+    addToIndex(photoFolder(), *numberOf(file->filename().string()));
+    fillGallery();
+    showInstantPhoto(scene, *file);
     return true;
+}
+
+void AlbumView::fillGallery() {
+    // Another copy of the game on this folder would otherwise hand the same photo over as well.
+    const FolderLock alone(files().writableFolder());
+    const std::set<int> whole = photoFolder().whole;
+    const auto noted = lastInGallery();
+    if (!noted && whole.empty()) return;
+    // Without a note, the photos there are taken to be in the gallery, as they were before there was a note.
+    int last = noted.value_or(whole.empty() ? 0 : *whole.rbegin());
+    for (auto photo = whole.upper_bound(last); photo != whole.end() && demoClass::saveToGallry(fileName(*photo));
+         ++photo) {
+        last = *photo;
+    }
+    store().set(GalleryKey, last);
+    store().flush();  // a failure is logged; what is not noted is looked at again at the next start
 }
 
 void AlbumView::showInstantPhoto(Scene* scene, const std::filesystem::path& file) {

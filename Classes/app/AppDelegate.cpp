@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AlbumView.h"
 #include "Language.h"
 #include "LevelScreen.h"
 #include "SplashScreen.h"
@@ -63,6 +64,7 @@ bool AppDelegate::finishLaunching() {
     towerPositions = readPlist("MultiLanguage.plist");
     recordDeviceClass(windowSize());
     setUpLayout();
+    AlbumView::fillGallery();
     isAppBackground = false;
     uiCounter[MainScreenEntries] = 0;
     uiCounter[LevelScreenEntries] = 0;

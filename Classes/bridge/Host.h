@@ -22,7 +22,8 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    /// Returns whether the host has the method. Its result is dropped.
+    /// Returns whether the host has the method, and did what it was asked where it can tell that it could not. Its
+    /// result is dropped.
     virtual bool callStatic(const HostCall& call) = 0;
     /// Calls a method without arguments on the object that `getter` returns. Gives the result of an "()I" method, 0
     /// for a "()V" one, and nothing if either method or the object is missing.

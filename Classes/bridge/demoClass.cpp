@@ -70,8 +70,8 @@ void demoClass::checkFullAd() {
     if (inOrder) show_chartboost();
 }
 
-void demoClass::saveToGallry(const std::string& file) {
-    host().callStatic({Bridge, "SaveImageToGallery", TakesText, {file}});
+bool demoClass::saveToGallry(const std::string& file) {
+    return host().callStatic({Bridge, "SaveImageToGallery", TakesText, {file}});
 }
 
 void demoClass::Open_Share_Sheet() {

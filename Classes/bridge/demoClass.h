@@ -25,8 +25,9 @@ public:
 
     // Pictures, language and the app itself.
 
-    /// `file` is a name in the writable folder.
-    static void saveToGallry(const std::string& file);
+    /// `file` is a name in the writable folder. Returns whether the host took the picture; if not, it may be offered
+    /// again.
+    static bool saveToGallry(const std::string& file);
     static void Open_Share_Sheet();
     /// Tells the host English, whatever the language: that is what the texts are in.
     static void My_LanguageCodeIs(int languageID);

@@ -20,7 +20,7 @@ bool DesktopHost::callStatic(const HostCall& call) {
     } else if (call.method == "showInterstitialAd") {
         hostCallbacks::interstialAdClosed();
     } else if (call.method == "SaveImageToGallery") {
-        copyToGallery(std::get<std::string>(call.arguments.at(0)));
+        return copyToGallery(std::get<std::string>(call.arguments.at(0)));
     } else if (call.method == "getInstance") {
         wantsToQuit_ = true;
     } else {
@@ -33,16 +33,32 @@ std::optional<int> DesktopHost::callOnResult(const HostCall&, const std::string&
     return std::nullopt;
 }
 
-void DesktopHost::copyToGallery(const std::filesystem::path& photo) const {
+bool DesktopHost::copyToGallery(const std::filesystem::path& photo) const {
+    constexpr size_t Tries = 20;  // names offered to the copy, as another copy of the game may take some
     const auto content = stage::readFile(stage::files().writableFolder() / photo.filename());
-    if (!content) return stage::logError("Can't read %s for the gallery", photo.c_str());
-    // The gallery may outlive the saves, and then holds older photos under the same names.
-    std::filesystem::path copy = galleryFolder_ / photo.filename();
-    std::error_code ignored;
-    for (int number = 2; exists(copy, ignored); ++number) {
-        copy.replace_filename(stage::format("%s (%d).png", photo.stem().c_str(), number));
+    if (!content) {
+        stage::logError("Can't read %s for the gallery", photo.c_str());
+        return false;
     }
-    stage::writeFileSafely(copy, *content);
+    // The gallery may outlive the saves, and then holds older photos under the same names. A copy with the very same
+    // bytes is this photo's own, made by a game that was stopped before it could note so.
+    std::vector<std::string> names;
+    for (int number = 1; names.size() < Tries; ++number) {
+        std::string name =
+            number == 1 ? photo.filename().string() : stage::format("%s (%d).png", photo.stem().c_str(), number);
+        std::error_code ignored;
+        if (!exists(symlink_status(galleryFolder_ / name, ignored))) {
+            names.push_back(std::move(name));
+        } else if (stage::readFile(galleryFolder_ / name) == content) {
+            return true;
+        }
+    }
+    std::string cause;
+    if (stage::writeNewFile(galleryFolder_, names, *content, cause)) return true;
+    // As every write into a folder, said once.
+    stage::logErrorOnce("write " + galleryFolder_.string(),
+                        stage::format("Can't write %s: %s", (galleryFolder_ / names.front()).c_str(), cause.c_str()));
+    return false;
 }
 
 std::string DesktopHost::languageCode() {

@@ -23,7 +23,8 @@ public:
     void showMessage(const std::string& title, const std::string& text) override;
 
 private:
-    void copyToGallery(const std::filesystem::path& photo) const;
+    /// Whether the gallery has the photo now.
+    bool copyToGallery(const std::filesystem::path& photo) const;
 
     std::filesystem::path galleryFolder_;
     bool wantsToQuit_ = false;

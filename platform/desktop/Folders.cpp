@@ -39,7 +39,12 @@ fs::path assetFolder() {
     const fs::path program = base ? base.get() : "";
     const fs::path beside = program / "assets";
     std::error_code ignored;
-    return exists(beside, ignored) ? beside : program / SEAGLOW_INSTALLED_ASSETS;
+    return exists(beside, ignored) ? beside : (program / SEAGLOW_INSTALLED_ASSETS).lexically_normal();
+}
+
+bool holdsAssets(const fs::path& folder) {
+    std::error_code ignored;
+    return is_regular_file(folder / "MultiLanguage.plist", ignored);  // the first that the game reads
 }
 
 fs::path saveFolder() { return folderFromEnvironment("XDG_DATA_HOME", home() / ".local/share") / "seaglow-royale"; }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 #include "BuildSettings.h"
@@ -10,6 +11,7 @@
 #include "GameLoop.h"
 #include "Stage.h"
 #include "scene/Director.h"
+#include "storage/Log.h"
 
 using namespace seaglow;
 
@@ -39,13 +41,24 @@ void quietenSystemLibraries() {
     }
 }
 
+/// Says in one sentence why the game can't start.
+struct CannotStart : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 void play() {
     quietenSystemLibraries();
+    const std::filesystem::path assets = assetFolder();
     DesktopHost host(galleryFolder());
     setHost(&host);
-    const stage::Stage stage(assetFolder(), saveFolder(), host);
+    const stage::Stage stage(assets, saveFolder(), host);
+    // The window shows nothing until the first frame, so a game that has no display or no assets stops unseen.
     stage::director().setView(std::make_unique<stage::View>(
         Title, AppDelegate::FirstWindowWidth, AppDelegate::FirstWindowHeight, AppDelegate::glContextAttributes()));
+    if (!holdsAssets(assets)) {
+        throw CannotStart(
+            stage::format("The game can't start, as its pictures and sounds are not in %s.", assets.c_str()));
+    }
     AppDelegate app;
     app.finishLaunching();
     GameLoop(app, host).run();
@@ -71,6 +84,9 @@ int main(int argc, char** argv) {
     try {
         play();
     } catch (const stage::ViewError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    } catch (const CannotStart& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }

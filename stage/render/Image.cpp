@@ -30,11 +30,55 @@ Colour straight(Colour colour) {
     return {over(colour.r), over(colour.g), over(colour.b), colour.a};
 }
 
-std::optional<std::string> encodePng(const Image& image, Image::Alpha alpha, std::string& cause) {
-    std::vector<Colour> plain = image.pixels;
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n"sv;
+
+/// The checksum of each part of a PNG: the CRC-32 of zip files, four bytes at a step.
+class Crc32 {
+public:
+    constexpr Crc32() {
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            std::uint32_t value = byte;
+            for (int bit = 0; bit < 8; ++bit) value = value & 1 ? 0xedb88320U ^ (value >> 1) : value >> 1;
+            tables_[0][byte] = value;
+        }
+        for (std::uint32_t byte = 0; byte < 256; ++byte) {
+            for (size_t table = 1; table < tables_.size(); ++table) {
+                const std::uint32_t before = tables_[table - 1][byte];
+                tables_[table][byte] = tables_[0][before & 0xff] ^ (before >> 8);
+            }
+        }
+    }
+    std::uint32_t operator()(std::string_view bytes) const {
+        std::uint32_t value = 0xffffffffU;
+        const auto at = [&](size_t index) { return static_cast<std::uint8_t>(bytes[index]); };
+        size_t index = 0;
+        for (; index + 4 <= bytes.size(); index += 4) {
+            value ^=
+                at(index) | at(index + 1) << 8 | at(index + 2) << 16 | static_cast<std::uint32_t>(at(index + 3)) << 24;
+            value = tables_[3][value & 0xff] ^ tables_[2][(value >> 8) & 0xff] ^ tables_[1][(value >> 16) & 0xff] ^
+                    tables_[0][value >> 24];
+        }
+        for (; index < bytes.size(); ++index) value = tables_[0][(value ^ at(index)) & 0xff] ^ (value >> 8);
+        return value ^ 0xffffffffU;
+    }
+
+private:
+    std::array<std::array<std::uint32_t, 256>, 4> tables_{};
+};
+
+std::uint32_t bigEndian(std::string_view bytes) {
+    std::uint32_t value = 0;
+    for (const char byte : bytes.substr(0, 4)) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::string> Image::encodePng(Alpha alpha, std::string& cause) const {
+    std::vector<Colour> plain = pixels;
     if (alpha == Image::Alpha::Keep) std::ranges::transform(plain, plain.begin(), straight);
-    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), image.width, image.height, 32, image.width * 4,
-                                                       SDL_PIXELFORMAT_RGBA32));
+    Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(plain.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
     if (surface && alpha == Image::Alpha::Drop)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
 
@@ -51,8 +95,6 @@ std::optional<std::string> encodePng(const Image& image, Image::Alpha alpha, std
     }
     return bytes;
 }
-
-}  // namespace
 
 Surface decodePng(const std::filesystem::path& path) {
     [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG);  // here, where only one thread at a time gets in
@@ -89,15 +131,37 @@ std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
     return size;
 }
 
+bool Image::isWholePng(const std::filesystem::path& path) {
+    static constexpr Crc32 checksum;
+    const auto content = readFile(path);
+    if (!content || !content->starts_with(PngSignature)) return false;
+    std::string_view rest = std::string_view(*content).substr(PngSignature.size());
+    bool isFirst = true;
+    bool hasPixels = false;
+    while (rest.size() >= 12) {
+        const std::uint32_t length = bigEndian(rest);
+        if (length > rest.size() - 12) return false;
+        const std::string_view part = rest.substr(4, 4 + length);  // its type and its data
+        if (bigEndian(rest.substr(8 + length)) != checksum(part)) return false;
+        const std::string_view type = part.substr(0, 4);
+        if (isFirst != (type == "IHDR")) return false;
+        isFirst = false;
+        hasPixels = hasPixels || type == "IDAT";
+        rest.remove_prefix(12 + length);
+        if (type == "IEND") return hasPixels && rest.empty();
+    }
+    return false;
+}
+
 bool Image::savePng(const std::filesystem::path& path, Alpha alpha) const {
     std::string cause;
-    const auto bytes = encodePng(*this, alpha, cause);
+    const auto bytes = encodePng(alpha, cause);
     if (!bytes) logError("Can't make the picture %s: %s", path.c_str(), cause.c_str());
     return bytes && writeFileSafely(path, *bytes);
 }
 
 bool Image::savePng(const std::filesystem::path& path, Alpha alpha, std::string& cause) const {
-    const auto bytes = encodePng(*this, alpha, cause);
+    const auto bytes = encodePng(alpha, cause);
     return bytes && writeFileSafely(path, *bytes, cause);
 }
 

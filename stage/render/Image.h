@@ -22,6 +22,11 @@ struct Image {
     static std::optional<Image> loadPng(const std::filesystem::path& path);
     /// The size of a PNG that has its head and its end, without decoding it.
     static std::optional<Size> measurePng(const std::filesystem::path& path);
+    /// Whether the file is a PNG with every part there, from its header to its end, each with its checksum right. What
+    /// a damaged disk or a cut write leaves fails this, in the middle of the pixels too. Far quicker than decoding.
+    static bool isWholePng(const std::filesystem::path& path);
+    /// The picture as a PNG file's content. Nothing, with the cause, if it can't be made.
+    std::optional<std::string> encodePng(Alpha alpha, std::string& cause) const;
     /// Writes the whole file or nothing.
     bool savePng(const std::filesystem::path& path, Alpha alpha = Alpha::Keep) const;
     /// As above, but a failure is not logged: its cause is put into `cause`.

@@ -8,6 +8,17 @@
 #include "storage/Log.h"
 
 namespace stage {
+namespace {
+
+std::shared_ptr<Texture> textureOf(const std::string& name, const std::optional<std::filesystem::path>& path) {
+    if (path) {
+        if (const auto size = Image::measurePng(*path)) return std::make_shared<Texture>(name, *path, *size);
+        reportMissing(name, "it is not a whole PNG picture");
+    }
+    return std::make_shared<Texture>(name);
+}
+
+}  // namespace
 
 TextureCache::TextureCache() {
 #ifdef __GLIBC__
@@ -18,16 +29,15 @@ TextureCache::TextureCache() {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     auto& texture = textures_[file];
-    if (!texture) texture = load(file);
+    if (!texture) texture = textureOf(file, files().findAsset(file));
     return texture;
 }
 
-std::shared_ptr<Texture> TextureCache::load(const std::string& file) {
-    if (const auto path = files().findAsset(file)) {
-        if (const auto size = Image::measurePng(*path)) return std::make_shared<Texture>(file, *path, *size);
-        reportMissing(file, "it is not a whole PNG picture");
-    }
-    return std::make_shared<Texture>(file);
+std::shared_ptr<Texture> TextureCache::load(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (is_regular_file(file, ignored)) return textureOf(file.string(), file);
+    reportMissing(file.string(), "there is no such file");
+    return std::make_shared<Texture>(file.string());
 }
 
 void TextureCache::dropUnused() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 
 #include "render/Texture.h"
@@ -13,8 +14,9 @@ public:
 
     /// Never null: a file that can't be read is reported and gives an empty picture.
     std::shared_ptr<Texture> get(const std::string& file);
-    /// As get(), but past the cache, so the texture goes with its last user. For files that are many or may change.
-    static std::shared_ptr<Texture> load(const std::string& file);
+    /// A picture that the game wrote itself, outside the asset folder, by its path. Past the cache, so the texture goes
+    /// with its last user. Never null, as with get().
+    static std::shared_ptr<Texture> load(const std::filesystem::path& file);
 
     /// Frees the textures that nothing else holds. Every change of scene does this.
     void dropUnused();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "storage/Log.h"
 
@@ -53,8 +54,10 @@ View::View(const std::string& title, int width, int height, const GlAttributes& 
     : native_(std::make_unique<Native>()), shape_(static_cast<float>(width) / static_cast<float>(height)) {
     startVideo(kind);
     askForContext(attributes);
+    // On screen it stays hidden until it has a picture to show.
+    const Uint32 hidden = kind == Kind::OnScreen ? SDL_WINDOW_HIDDEN : 0;
     native_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | hidden);
     if (native_->window) native_->context = SDL_GL_CreateContext(native_->window);
     if (!native_->context) {
         throw ViewError(format("The game needs OpenGL ES 2, which is not available (%s).", SDL_GetError()));
@@ -92,6 +95,9 @@ Vec2 View::toPicture(Vec2 shareOfWindow) const {
             ((1 - shareOfWindow.y) * window.height - shown.y) / shown.height};
 }
 
-void View::present() { SDL_GL_SwapWindow(native_->window); }
+void View::present() {
+    if (!std::exchange(isShown_, true)) SDL_ShowWindow(native_->window);
+    SDL_GL_SwapWindow(native_->window);
+}
 
 }  // namespace stage

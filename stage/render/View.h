@@ -41,7 +41,7 @@ public:
     Size windowSize() const;
     /// From a share of the window, y down, to a share of the picture, y up.
     Vec2 toPicture(Vec2 shareOfWindow) const;
-    /// Shows what has been drawn.
+    /// Shows what has been drawn. The window itself is shown with its first picture.
     void present();
 
 private:
@@ -51,6 +51,7 @@ private:
 
     std::unique_ptr<Native> native_;
     float shape_;  // width over height
+    bool isShown_ = false;
 };
 
 }  // namespace stage

@@ -53,18 +53,12 @@ struct Particle {
     Colour colour;
 };
 
-const std::string& pictureOf(const PlistValue& emitter) {
-    const std::string& name = emitter["picture"].text;
-    if (!name.empty() && !isPlainName(name))
-        throw std::invalid_argument("its picture " + name + " is not in the asset folder");
-    return name;
-}
-
 }  // namespace
 
 struct ParticleSystem::Emitter {
     explicit Emitter(const PlistValue& source)
-        : picture(SpriteFrame::whole(textures().get(pictureOf(source)))), colours(readColours(source["colours"].text)) {
+        : picture(SpriteFrame::whole(textures().get(source["picture"].text))),
+          colours(readColours(source["colours"].text)) {
         const auto range = [&](const char* key, float fallback) { return readPair(source, key, Vec2(fallback)); };
         burst = range("burst", 0).x;
         rate = range("rate", 0).x;

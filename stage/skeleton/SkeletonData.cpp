@@ -20,10 +20,7 @@ Json readJson(const std::string& file) {
 }
 
 Atlas readAtlas(const Json& json) {
-    const std::string pageName = json.at("page");
-    if (!pageName.empty() && !isPlainName(pageName))
-        throw std::invalid_argument("its page " + pageName + " is not in the asset folder");
-    const auto page = textures().get(pageName);
+    const auto page = textures().get(json.at("page").get<std::string>());
     // A page that can't be read is reported by itself, and then has no size to hold the regions.
     const Size whole = page->size();
     const bool isRead = whole.width > 0;

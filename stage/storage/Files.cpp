@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,14 +51,26 @@ std::optional<pid_t> writerOf(std::string_view name) {
 /// A copy of the game that writes into our folder runs as our user, so a process that can't be signalled is not one.
 bool hasEnded(pid_t process) { return process == ::getpid() || ::kill(process, 0) != 0; }
 
-}  // namespace
-
+/// A name that stays in the folder it is looked for in: no folder of its own, no way up, not absolute.
 bool isPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+/// Gives `temporary` the name `path` unless something already has it, in which case errno is EEXIST.
+bool renameExclusively(const std::string& temporary, const std::filesystem::path& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    // A file system that can't refuse in the rename itself can still refuse a second link of one name.
+    if (::link(temporary.c_str(), path.c_str()) != 0) return false;
+    ::unlink(temporary.c_str());
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> Files::find(const std::string& name) const {
+    if (!isPlainName(name)) return std::nullopt;
     for (const auto& folder : searchPaths_) {
         std::error_code ignored;
         if (auto path = folder / name; is_regular_file(path, ignored)) return path;
@@ -67,7 +80,10 @@ std::optional<std::filesystem::path> Files::find(const std::string& name) const 
 
 std::optional<std::filesystem::path> Files::findAsset(const std::string& name) const {
     auto path = find(name);
-    if (!path) reportMissing(name, "there is no such file");
+    if (!path) {
+        reportMissing(name, name.empty() || isPlainName(name) ? "there is no such file"
+                                                              : "its name leads out of the asset folder");
+    }
     return path;
 }
 
@@ -97,6 +113,42 @@ bool writeFileSafely(const std::filesystem::path& path, std::string_view content
     if (writeFileSafely(path, content, cause)) return true;
     logErrorOnce("write " + path.parent_path().string(), format("Can't write %s: %s", path.c_str(), cause.c_str()));
     return false;
+}
+
+std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& folder,
+                                                  const std::vector<std::string>& names, std::string_view content,
+                                                  std::string& cause) {
+    if (names.empty()) {
+        cause = "there is no name to give it";
+        return std::nullopt;
+    }
+    std::error_code ignored;  // the write below fails then, and says why
+    create_directories(folder, ignored);
+    const std::string temporary = temporaryName(folder / names.front());
+    if (!writeAndSync(temporary, content)) {
+        cause = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    for (const std::string& name : names) {
+        if (renameExclusively(temporary, folder / name)) return folder / name;
+        if (errno != EEXIST) break;  // the disk refuses, and would refuse every other name
+    }
+    cause = errno == EEXIST ? format("%s to %s are all taken", names.front().c_str(), names.back().c_str())
+                            : std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return std::nullopt;
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder)
+    : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (descriptor_ < 0) return;
+    while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 void removeStaleTemporaryFiles(const std::filesystem::path& folder) {

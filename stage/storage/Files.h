@@ -18,10 +18,12 @@ public:
     void setSearchPaths(std::vector<std::filesystem::path> folders) { searchPaths_ = std::move(folders); }
     const std::filesystem::path& writableFolder() const { return writableFolder_; }
 
-    /// The file of that name in the first search path that has one. An absolute name stands for itself.
+    /// The file of that name in the first search path that has one. Every name that an asset holds comes through
+    /// here, so a name is looked for only if it stays in the folder: a plain file name, with no folder of its own, no
+    /// way up and no root.
     std::optional<std::filesystem::path> find(const std::string& name) const;
     bool exists(const std::string& name) const { return find(name).has_value(); }
-    /// As find(), but a file that is not there is reported.
+    /// As find(), but a file that is not there, or a name that leads out of the folder, is reported.
     std::optional<std::filesystem::path> findAsset(const std::string& name) const;
 
 private:
@@ -31,10 +33,6 @@ private:
 
 Files& files();
 
-/// A name that stays in the folder it is looked for in: no folder of its own, no way up, not absolute. The files that
-/// one asset names inside it must have such names.
-bool isPlainName(std::string_view name);
-
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
 /// Writes through a temporary file, so that whatever happens the old content or the new one is there, whole. Makes the
@@ -42,6 +40,28 @@ std::optional<std::string> readFile(const std::filesystem::path& path);
 bool writeFileSafely(const std::filesystem::path& path, std::string_view content);
 /// As above, but a failure is not logged: its cause is put into `cause`.
 bool writeFileSafely(const std::filesystem::path& path, std::string_view content, std::string& cause);
+
+/// As writeFileSafely(), but the content gets the first of `names` that nothing in the folder has, and is never
+/// written over anything: the name is taken at once and for this writer alone, so that of two processes that want it
+/// at the same moment one gets it and the other goes on to the next. Gives the path taken. Nothing, with the cause,
+/// if the disk refused or every name was taken; then nothing is left behind.
+std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& folder,
+                                                  const std::vector<std::string>& names, std::string_view content,
+                                                  std::string& cause);
+
+/// Keeps a folder to this process while it lives: another process that asks for the same folder waits. For work that
+/// looks at a folder and then writes into it, which no other copy of the game may do in between. If the folder can't
+/// be opened there is no one to wait for, and nothing is held.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int descriptor_;
+};
 
 /// Removes the temporary files that writeFileSafely() left in the folder when the game was killed in its midst: those
 /// of a process that has ended, or of this one. Nothing else is touched. Call it at start-up, before anything is

@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
+#include <functional>
 #include <glm/geometric.hpp>
+#include <set>
+#include <tuple>
 
 #include "Shortcuts.h"
 #include "storage/Files.h"
@@ -141,14 +147,215 @@ TEST(Camera, OverwritesNoPhotoAfterTheSavesAreLost) {
     }
 }
 
-TEST(Camera, KeepsNoPhotoPastTheLastNumber) {
+TEST(Camera, KeepsTheNextPhotoWhateverStandsInItsWay) {
+    const auto write = [](const std::string& content) {
+        return [content](const fs::path& file) { writeFileSafely(file, content); };
+    };
+    const auto copyOfTheFirst = [](const fs::path& file) { fs::copy(photoPath(file.parent_path(), 1), file); };
+    const struct {
+        const char* obstacle;
+        std::optional<int> number;  // of the file put in the way
+        std::function<void(const fs::path&)> make;
+        std::optional<std::pair<const char*, int>> stored;
+        int kept;           // the number that the next photo gets
+        bool isPassedOver;  // the file in the way, with a line that says so
+    } cases[] = {
+        {"a stray file of the last number", 999'999'999, write("not a picture"), {}, 2, true},
+        {"a whole photo of the last number", 999'999'999, copyOfTheFirst, {}, 2, false},
+        {"a count of the last number", {}, {}, std::pair{"NumberOfPhotos", 999'999'999}, 2, false},
+        {"the highest count", {}, {}, std::pair{"NumberOfPhotos", INT_MAX}, 2, false},
+        {"a gallery past the last number", {}, {}, std::pair{"PhotosInGallery", INT_MAX}, 2, false},
+        {"a gallery ahead of the photos", {}, {}, std::pair{"PhotosInGallery", 7}, 2, false},
+        {"a folder named like the next photo",
+         2,
+         [](const fs::path& file) { fs::create_directory(file); },
+         {},
+         3,
+         true},
+        {"a link to a device named so",
+         2,
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         {},
+         3,
+         true},
+        {"a cut photo named so", 2, write("\x89PNG\r\n\x1a\n"), {}, 3, true},
+    };
+    for (const auto& [obstacle, number, make, stored, kept, isPassedOver] : cases) {
+        SCOPED_TRACE(obstacle);
+        Driver game;
+        takePhotos(game, {Red});
+        if (number) make(photoPath(game.saveFolder(), *number));
+        if (stored) store().save(stored->first, stored->second);
+        pose(game, Green);
+        game.clearEvents();
+        ASSERT_TRUE(AlbumView::CapturePhoto());
+        EXPECT_EQ(colourOf(photoPath(game.saveFolder(), kept)), Green);
+        EXPECT_EQ(colourOf(photoPath(game.galleryFolder(), kept)), Green);
+        EXPECT_EQ(AlbumView::getNumberOfPhotos(), kept);
+        if (isPassedOver) {
+            EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr(photoPath("", *number))));
+        } else {
+            EXPECT_THAT(game.names("log"), testing::IsEmpty());
+        }
+        EXPECT_EQ(colourOf(photoPath(game.saveFolder(), 1)), Red);
+    }
+}
+
+/// Two copies of the game take photos into one folder at the same moments, as often as they can.
+TEST(Camera, TwoCopiesOfTheGameOnOneFolderLoseAndOverwriteNoPhoto) {
+    constexpr int Tries = 20;
+    constexpr const char* Role = "SEAGLOW_COPY_OF_THE_GAME";  // in a copy: its number, its two pipes, the folder
+    const auto colourFor = [](int copy, int attempt) {
+        return Colour{static_cast<std::uint8_t>(copy * 255), static_cast<std::uint8_t>(10 * attempt + 5), 100};
+    };
+    if (const char* role = std::getenv(Role)) {
+        int copy = 0;
+        int ready = 0;
+        int go = 0;
+        int folderStart = 0;
+        ASSERT_EQ(std::sscanf(role, "%d %d %d %n", &copy, &ready, &go, &folderStart), 3);
+        Driver game({.saveFolder = role + folderStart});
+        for (int attempt = 0; attempt < Tries; ++attempt) {
+            pose(game, colourFor(copy, attempt));
+            char signal = 0;
+            ASSERT_EQ(write(ready, &signal, 1), 1);
+            ASSERT_EQ(read(go, &signal, 1), 1);
+            ASSERT_TRUE(AlbumView::CapturePhoto());
+        }
+        return;
+    }
+
+    const TemporaryFolder saves;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = format("--gtest_filter=%s.%s", test->test_suite_name(), test->name());
+    struct Copy {
+        std::array<int, 2> ready, go;
+        pid_t process;
+    };
+    std::array<Copy, 2> copies{};
+    for (int number = 0; Copy & copy : copies) {
+        ASSERT_EQ(pipe(copy.ready.data()), 0);
+        ASSERT_EQ(pipe(copy.go.data()), 0);
+        setenv(Role, format("%d %d %d %s", number++, copy.ready[1], copy.go[0], saves.path().c_str()).c_str(), 1);
+        copy.process = fork();
+        if (copy.process == 0) {
+            const int nowhere = open("/dev/null", O_WRONLY);
+            dup2(nowhere, STDOUT_FILENO);
+            execl("/proc/self/exe", "seaglow-tests", filter.c_str(), "--gtest_brief=1", nullptr);
+            _exit(127);
+        }
+        unsetenv(Role);
+    }
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        char signal = 0;
+        for (const Copy& copy : copies) ASSERT_EQ(read(copy.ready[0], &signal, 1), 1) << "a copy has stopped";
+        for (const Copy& copy : copies) ASSERT_EQ(write(copy.go[1], &signal, 1), 1);
+    }
+    for (const Copy& copy : copies) {
+        int status = 0;
+        waitpid(copy.process, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    std::multiset<std::tuple<int, int, int>> kept, taken;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int attempt = 0; attempt < Tries; ++attempt) {
+            const Colour colour = colourFor(copy, attempt);
+            taken.emplace(colour.r, colour.g, colour.b);
+        }
+    }
+    for (int number = 1; const auto& file : fs::directory_iterator(saves.path())) {
+        if (std::sscanf(file.path().filename().c_str(), "Album_Photo_%d.png", &number) != 1) continue;
+        EXPECT_LE(number, 2 * Tries);
+        const auto photo = Image::loadPng(file.path());
+        ASSERT_TRUE(photo) << file;
+        const Colour colour = photo->at(384, 100);
+        kept.emplace(colour.r, colour.g, colour.b);
+    }
+    EXPECT_EQ(kept.size(), taken.size());
+    EXPECT_EQ(kept, taken) << "each photo once, under a number of its own";
+    EXPECT_THAT(galleryCopies(saves.path()), testing::Each(testing::Pair(testing::_, 1)));
+}
+
+TEST(Album, PassesOverWhatIsNoPhotoAndSaysSoOnce) {
     Driver game;
-    takePhotos(game, {Red});
-    fs::copy(photoPath(game.saveFolder(), 1), photoPath(game.saveFolder(), 999'999'999));
+    takePhotos(game, {Red, Green});
+    const std::string whole = readFile(photoPath(game.saveFolder(), 1)).value();
+    std::string damaged = whole;
+    damaged.replace(damaged.find("IDAT") + 4, 4, "junk");  // its start and its end are whole
+    const auto write = [](const std::string& content) {
+        return [content](const fs::path& file) { writeFileSafely(file, content); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    } others[] = {
+        {"Album_Photo_3.png", write(damaged), "it is damaged inside"},
+        {"Album_Photo_4.png", write(whole.substr(0, whole.size() / 2)), "it is not a whole PNG picture"},
+        {"Album_Photo_5.png", write("a note"), "it is not a whole PNG picture"},
+        {"Album_Photo_6.png", [](const fs::path& file) { fs::create_directory(file); }, "it is a folder"},
+        {"Album_Photo_7.png", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "it is not a plain file"},
+        {"Album_Photo_08.png", write(whole), "its number is not one that the album gives"},
+    };
+    for (const auto& other : others) other.make(game.saveFolder() / other.name);
     game.clearEvents();
-    EXPECT_FALSE(AlbumView::CapturePhoto());
-    EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr("no number left")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(game.saveFolder()), {}), 4) << "two photos, the store, the gallery";
+
+    for (int time = 0; time < 2; ++time) {
+        openLevelSelection(game);
+        EXPECT_TRUE(game.sees("2")) << "on the album button";
+        openAlbum(game);
+        EXPECT_TRUE(game.sees("1 / 2"));
+        game.tap(game.placeOf("Album_Next.png"));
+        EXPECT_TRUE(game.sees("2 / 2"));
+    }
+    std::vector<std::string> expected;
+    for (const auto& other : others) {
+        expected.push_back(format("The album passes over %s: %s", other.name, other.why));
+    }
+    std::vector<std::string> said = game.names("log");
+    std::erase_if(said, [](const std::string& line) { return !line.starts_with("The album"); });
+    EXPECT_THAT(said, testing::UnorderedElementsAreArray(expected));
+
+    takePhotos(game, {Blue});
+    EXPECT_EQ(colourOf(photoPath(game.saveFolder(), 8)), Blue) << "past the numbers that the others have";
+}
+
+TEST(Gallery, GetsEachPhotoOnceEvenAfterAFailedCopyAndNeverOneDeletedThere) {
+    const TemporaryFolder saves;
+    const fs::path gallery = saves.path() / "gallery";
+    const auto copies = [&] { return galleryCopies(saves.path()); };
+    using Copies = std::map<int, int>;
+    {
+        Driver game({.saveFolder = saves.path()});
+        takePhotos(game, {Red});
+        fs::rename(gallery, saves.path() / "away");
+        writeFileSafely(gallery, "in the gallery's way");
+        game.clearEvents();
+        takePhotos(game, {Green});
+        EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr("Can't write")));
+        EXPECT_EQ(copies(), (Copies{{1, 0}, {2, 0}}));
+
+        fs::remove(gallery);
+        fs::rename(saves.path() / "away", gallery);
+        takePhotos(game, {Blue});
+        EXPECT_EQ(copies(), (Copies{{1, 1}, {2, 1}, {3, 1}})) << "the next capture makes the copy that failed";
+        fs::remove(photoPath(gallery, 2));  // as the user may
+    }
+    {
+        Driver game({.saveFolder = saves.path()});
+        takePhotos(game, {White});
+        EXPECT_EQ(copies(), (Copies{{1, 1}, {2, 0}, {3, 1}, {4, 1}}));
+        // A store from before the gallery was noted in it.
+        store().erase("PhotosInGallery");
+        store().flush();
+    }
+    fs::remove(photoPath(gallery, 4));
+    Driver game({.saveFolder = saves.path()});
+    EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), 0);
+    takePhotos(game, {Red});
+    EXPECT_EQ(copies(), (Copies{{1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}}));
 }
 
 TEST(Album, PagesRoundThePhotosAfterARestart) {

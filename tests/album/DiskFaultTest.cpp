@@ -1,5 +1,6 @@
 // Each step of each save goes wrong in turn. The tests are linked with --wrap, which sends the game's calls of open,
-// write, fsync and rename to the functions at the end of this file.
+// write, fsync and rename (of either kind) to the functions at the end of this file, which also pass the moments that
+// FileCalls.h counts.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include <cstdarg>
 #include <map>
 
+#include "FileCalls.h"
 #include "Progress.h"
 #include "Shortcuts.h"
 #include "storage/Files.h"
@@ -59,6 +61,7 @@ protected:
     DiskFault() {
         if (!std::getenv(FolderVariable)) setenv(FolderVariable, ownFolder.emplace().path().c_str(), 1);
         folder = std::getenv(FolderVariable);
+        gallery = folder / "gallery";
     }
     ~DiskFault() override {
         unsetenv(FolderVariable);
@@ -86,7 +89,7 @@ protected:
     void expectNothingLostAfterARestart() const {
         const auto before = pictures();
         for (const auto& [file, bytes] : before) EXPECT_TRUE(Image::loadPng(file)) << file << " is not whole";
-        for (const fs::path& place : {folder, folder / "gallery"}) {
+        for (const fs::path& place : {folder, gallery}) {
             EXPECT_TRUE(before.at(photoPath(place, 1)) == before.at(folder / "first.png"));
         }
 
@@ -97,13 +100,17 @@ protected:
 
         takePhoto(game);
         const auto after = pictures();
-        EXPECT_EQ(after.size(), before.size() + 2);
+        // A photo that missed the gallery reaches it at the restart.
+        const bool galleryLacked = before.contains(photoPath(folder, 2)) && !before.contains(photoPath(gallery, 2));
+        EXPECT_EQ(after.size(), before.size() + 2 + (galleryLacked ? 1 : 0));
         EXPECT_TRUE(std::ranges::includes(after, before)) << "the next photo has overwritten one";
+        EXPECT_THAT(galleryCopies(folder), testing::Each(testing::Pair(testing::_, 1)));
     }
 
     const Save save = std::get<0>(GetParam());
     std::optional<TemporaryFolder> ownFolder;
     fs::path folder;
+    fs::path gallery;
 };
 
 TEST_P(DiskFault, IsReportedAndLosesNothing) {
@@ -152,28 +159,57 @@ int __real_open(const char* path, int flags, ...);
 ssize_t __real_write(int descriptor, const void* bytes, size_t count);
 int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
+int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
 
 int __wrap_open(const char* path, int flags, ...) {
     va_list rest;
     va_start(rest, flags);
     const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
     va_end(rest);
-    if (!isFaultyFile(path)) return __real_open(path, flags, mode);
-    return isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
+    passFileCallMoment();
+    int result = 0;
+    if (!isFaultyFile(path)) {
+        result = __real_open(path, flags, mode);
+    } else {
+        result = isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
+    }
+    passFileCallMoment();
+    return result;
 }
 
 ssize_t __wrap_write(int descriptor, const void* bytes, size_t count) {
-    if (descriptor != faultyDescriptor || !isDue("write")) return __real_write(descriptor, bytes, count);
-    __real_write(descriptor, bytes, count / 2);
-    return strike();
+    passFileCallMoment();
+    ssize_t result = 0;
+    if (descriptor != faultyDescriptor || !isDue("write")) {
+        result = __real_write(descriptor, bytes, count);
+    } else {
+        __real_write(descriptor, bytes, count / 2);
+        result = strike();
+    }
+    passFileCallMoment();
+    return result;
 }
 
 int __wrap_fsync(int descriptor) {
-    return descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
+    passFileCallMoment();
+    const int result = descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
+    passFileCallMoment();
+    return result;
 }
 
 int __wrap_rename(const char* from, const char* to) {
-    return isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
+    passFileCallMoment();
+    const int result = isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
+    passFileCallMoment();
+    return result;
+}
+
+int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+    passFileCallMoment();
+    const int result =
+        isFaultyFile(to) && isDue("rename") ? strike() : __real_renameat2(fromFolder, from, toFolder, to, flags);
+    passFileCallMoment();
+    return result;
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)

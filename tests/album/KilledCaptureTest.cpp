@@ -1,5 +1,6 @@
-// The game is killed at one of many moments spread over a capture, by the clock rather than at a chosen call, and then
-// started again.
+// The game is killed at one of many moments spread over a capture and its copy to the gallery, and then started again:
+// half of them by the clock rather than at a chosen call, half at each call in turn of the writing, which is too quick
+// for a clock.
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <thread>
 
+#include "FileCalls.h"
 #include "Shortcuts.h"
 #include "storage/Files.h"
 #include "storage/Store.h"
@@ -46,34 +48,54 @@ protected:
     }
     ~KilledCapture() override { unsetenv(FolderVariable); }
 
-    /// Takes two photos, the second timed, and is killed during the third, at the moment of this test's share of a
-    /// little more than the second one took.
+    /// Takes two photos, the second timed, and is killed during the third. Half the moments share out a little more
+    /// than the whole of the second capture took. The other half come one after the other in its writing, which is
+    /// too quick for a clock to hit: before and after each call of the file system, the photo's, the gallery copy's
+    /// and the store's. A moment past the last call is the end of the capture.
     void captureUntilKilled() const {
         setenv("TMPDIR", folder.c_str(), 1);  // a killed process does not tidy up
         Driver game({.saveFolder = folder});
         game.wait(1);
         AlbumView::CapturePhoto();
+        fs::remove(photoPath(folder / "gallery", 1));  // as the user may
         const auto start = std::chrono::steady_clock::now();
         AlbumView::CapturePhoto();
         const auto length = std::chrono::steady_clock::now() - start;
-        const auto moment = length * 1.2 * GetParam() / (Moments - 1);
-        std::thread([moment] {
-            std::this_thread::sleep_for(moment);
-            kill(getpid(), SIGKILL);
-        }).detach();
+
+        constexpr int Half = Moments / 2;
+        if (GetParam() < Half) {
+            std::thread([moment = length * 1.2 * GetParam() / (Half - 1)] {
+                std::this_thread::sleep_for(moment);
+                kill(getpid(), SIGKILL);
+            }).detach();
+        } else {
+            fileCallMomentsBeforeKill = GetParam() - Half;
+        }
         AlbumView::CapturePhoto();
-        for (;;) game.wait(1);
+        kill(getpid(), SIGKILL);
     }
 
     /// Where the kill found the third photo.
     std::string stage() const {
+        if (Store(folder / "store.json").getInt("PhotosInGallery") == 3) return "noted as in the gallery";
         if (exists(photoPath(folder / "gallery", 3))) return "copied to the gallery";
-        if (Store(folder / "store.json").getInt("NumberOfPhotos") == 3) return "in the store";
+        const auto isBeingWritten = [](const fs::path& place) {
+            return std::ranges::any_of(fs::directory_iterator(place), [](const fs::path& file) {
+                return file.filename().string().starts_with("Album_Photo_3.png.");
+            });
+        };
+        if (exists(folder / "gallery") && isBeingWritten(folder / "gallery")) return "being copied to the gallery";
         if (exists(photoPath(folder, 3))) return "in its file";
-        for (const fs::path& file : fs::directory_iterator(folder)) {
-            if (file.filename().string().starts_with("Album_Photo_3.png.")) return "being written";
-        }
+        if (isBeingWritten(folder)) return "being written";
         return "not yet written";
+    }
+
+    /// Every photo has one copy in the gallery, but the first, whose copy the user deleted.
+    void expectEveryPhotoInTheGalleryOnce() const {
+        auto copies = galleryCopies(folder);
+        EXPECT_EQ(copies[1], 0) << "deleted in the gallery, and copied there again";
+        copies.erase(1);
+        EXPECT_THAT(copies, testing::Each(testing::Pair(testing::_, 1)));
     }
 
     /// The numbers of the photo files in the folder, each of which must be whole.
@@ -93,7 +115,7 @@ protected:
     fs::path folder;
 };
 
-TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceAndNoTemporaryFile) {
+TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceInAlbumAndGalleryAndNoTemporaryFile) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_EXIT(captureUntilKilled(), testing::KilledBySignal(SIGKILL), "");
     RecordProperty("killed", stage());
@@ -104,6 +126,7 @@ TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceAndNoTemporaryFile) {
     for (const fs::path& file : fs::recursive_directory_iterator(folder)) {
         EXPECT_FALSE(isTemporary(file.filename())) << file << " is left";
     }
+    expectEveryPhotoInTheGalleryOnce();
     const auto count = std::to_string(numbers.size());
     openLevelSelection(game);
     EXPECT_TRUE(game.sees(count)) << "on the album button";
@@ -124,6 +147,7 @@ TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceAndNoTemporaryFile) {
     const std::vector<int> after = photoFiles();
     EXPECT_EQ(after.size(), numbers.size() + 1);
     for (const auto& [number, bytes] : before) EXPECT_TRUE(readFile(photoPath(folder, number)) == bytes) << number;
+    expectEveryPhotoInTheGalleryOnce();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KilledCapture, testing::Range(0, Moments));

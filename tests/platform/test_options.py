@@ -1,5 +1,6 @@
 """What the real program does without a window. Run from the build folder."""
 
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -42,6 +43,16 @@ class Program(unittest.TestCase):
                 status, output, errors = self.start(*options, **environment)
                 self.assertEqual((status, output), (expected, ""))
                 self.assertRegex(errors, rf"\A[^\n]*{words}[^\n]*\.\n\Z")
+
+    def test_without_its_assets_it_says_so_in_one_line(self):
+        alone = self.home / "bin"
+        alone.mkdir()
+        shutil.copy("seaglow-royale", alone)
+        result = subprocess.run([alone / "seaglow-royale"], env={"HOME": self.home, "SDL_VIDEODRIVER": "offscreen",
+                                                                "ASAN_OPTIONS": "detect_leaks=0"},
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual((result.returncode, result.stdout), (1, ""))
+        self.assertRegex(result.stderr, rf"\A[^\n]*pictures and sounds are not in {alone.parent}/[^\n]*\.\n\Z")
 
     @unittest.skipUnless(Path("assets").is_dir(), "this build has no assets beside the program")
     def test_without_a_sound_card_it_says_so_once_and_plays_on(self):

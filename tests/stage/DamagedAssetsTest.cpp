@@ -24,9 +24,9 @@ void showSkeleton(Node& scene) {
 
 class DamagedAssets : public StageFixture {
 protected:
-    /// Twice uses an asset whose file has that content, or is missing.
+    /// Twice uses an asset whose file has that content, or is missing. The one line names the file, or `said`.
     void expectOneLineAndNothingElse(const std::string& file, const std::optional<std::string>& content,
-                                     void (*use)(Node&)) {
+                                     void (*use)(Node&), const std::string& said = "") {
         director().clear();
         director().replaceScene(std::make_unique<Scene>());
         forgetReports();
@@ -40,7 +40,7 @@ protected:
         frames(2);
         EXPECT_THAT(look(30, 10).pixels, Each(Transparent));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_THAT(reports[Report::Error], ElementsAre(HasSubstr(file)));
+        EXPECT_THAT(reports[Report::Error], ElementsAre(HasSubstr(said.empty() ? file : said)));
     }
 
     /// The content of `file` among a set of whole assets.
@@ -87,11 +87,7 @@ TEST_F(DamagedAssets, WholeButMakingNoSense) {
         {"thing.json", "[1, 0, 40]", "[1]", showSkeleton},
         {"thing.json", R"("duration": 1)", R"("duration": "long")", showSkeleton},
         {"thing.atlas", "[0, 0, 10, 10]", "7", showSkeleton},
-        // Names and regions that lead out of the asset folder or out of the page.
-        {"thing.atlas", "\"page.png", "\"../assets/page.png", showSkeleton},
-        {"thing.atlas", "\"page.png", "\"" + assetPath("page.png").string(), showSkeleton},
-        {"thing.plist", ">particle.png", ">../assets/particle.png", showParticles},
-        {"thing.plist", ">particle.png", ">" + assetPath("particle.png").string(), showParticles},
+        // Regions that lead out of the page.
         {"thing.atlas", "[10, 0, 10, 10]", "[15, 0, 10, 10]", showSkeleton},
         {"thing.atlas", "[0, 0, 10, 10]", "[0, -1, 10, 10]", showSkeleton},
         {"thing.atlas", "[10, 0, 10, 10]", "[20, 0, -10, 10]", showSkeleton},
@@ -101,6 +97,36 @@ TEST_F(DamagedAssets, WholeButMakingNoSense) {
         std::string content = writeWholeAssets(file);
         content.replace(content.find(good), good.size(), bad);
         expectOneLineAndNothingElse(file, content, use);
+    }
+}
+
+TEST_F(DamagedAssets, NoNameLeadsOutOfTheAssetFolder) {
+    writeWholeAssets("page.png");
+    const std::string outside[] = {"../assets/page.png", assetPath("page.png").string(), "./page.png", "..", "."};
+    for (const std::string& name : outside) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(files().exists(name));
+        reports.clear();
+        EXPECT_FALSE(files().findAsset(name));
+        EXPECT_THAT(reports[Report::Error], ElementsAre(HasSubstr("leads out of the asset folder")));
+    }
+    EXPECT_TRUE(files().exists("page.png"));
+
+    // Whichever asset the name comes from, it is held to that.
+    const struct {
+        std::string file, good, bad;
+        void (*use)(Node&);
+    } names[] = {
+        {"thing.atlas", "\"page.png", "\"../assets/page.png", showSkeleton},
+        {"thing.atlas", "\"page.png", "\"" + assetPath("page.png").string(), showSkeleton},
+        {"thing.plist", ">particle.png", ">../assets/particle.png", showParticles},
+        {"thing.plist", ">particle.png", ">" + assetPath("particle.png").string(), showParticles},
+    };
+    for (const auto& [file, good, bad, use] : names) {
+        SCOPED_TRACE(bad);
+        std::string content = writeWholeAssets(file);
+        content.replace(content.find(good), good.size(), bad);
+        expectOneLineAndNothingElse(file, content, use, bad.substr(1) + "\": its name leads out of the asset folder");
     }
 }
 

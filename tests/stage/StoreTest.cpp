@@ -111,6 +111,25 @@ TEST_F(StoreFile, AnUnwritableFolderIsReportedOnceAndTheValuesAreKeptForLater) {
     EXPECT_EQ(Store(obstacle / "store.json").getInt("count"), 2);
 }
 
+TEST_F(StoreFile, ANewFileTakesTheFirstFreeNameAndOverwritesNothing) {
+    create_directory(folder.path() / "a");
+    std::ofstream(folder.path() / "b") << "old";
+    std::string cause;
+    EXPECT_EQ(writeNewFile(folder.path(), {"a", "b", "c", "d"}, "new", cause), folder.path() / "c");
+    EXPECT_EQ(readFile(folder.path() / "b"), "old");
+    EXPECT_EQ(readFile(folder.path() / "c"), "new");
+
+    EXPECT_FALSE(writeNewFile(folder.path(), {"a", "b", "c"}, "newer", cause));
+    EXPECT_EQ(cause, "a to c are all taken");
+    EXPECT_FALSE(writeNewFile(folder.path() / "b", {"x"}, "newer", cause)) << "a folder that is a file";
+    EXPECT_EQ(cause, "Not a directory");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, testing::UnorderedElementsAre("a", "b", "c")) << "no temporary file is left";
+    EXPECT_THAT(errors, IsEmpty()) << "the caller says why";
+}
+
 TEST_F(StoreFile, AtStartUpOnlyTheTemporaryFilesOfEndedWritersAreRemoved) {
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
