@@ -128,6 +128,9 @@ public:
     bool isDown(int finger = 0) const { return fingers_.contains(finger); }
     /// Every finger lifted so far.
     long lifts() const { return lifts_; }
+    /// Every finger put down so far, and where the last one went.
+    long downs() const { return downs_; }
+    Vec2 lastDown() const { return lastDown_; }
 
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
@@ -156,6 +159,8 @@ private:
     long frame_ = 0;
     std::set<int> fingers_;
     long lifts_ = 0;
+    long downs_ = 0;
+    Vec2 lastDown_ = {};
     int marks_ = 0;
     std::string scene_;
     Handle<Scene> announcedScene_;

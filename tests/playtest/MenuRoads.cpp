@@ -16,6 +16,7 @@
 #include "Shortcuts.h"
 #include "TemporaryFolder.h"
 #include "Walkthroughs.h"
+#include "search/Runner.h"
 
 namespace seaglow {
 namespace {
@@ -41,9 +42,6 @@ const std::set<std::string> Backdrops{"Splash.png",    "MainScreen_Bg.png", "Lev
 bool covers(const std::string& name) { return name == "Complete_PopupBg.png" || name.starts_with("LevelStory_"); }
 
 std::string levelButton(int level) { return format("LevelScreen_Level_%d.png", level); }
-
-/// Thrown from a frame to break off the playthrough.
-struct ForkReached {};
 
 bool isLevelScene(const std::string& scene) {
     return std::ranges::any_of(Walkthroughs, [&](const LevelWalkthrough& level) { return scene == level.scene; });
@@ -353,30 +351,6 @@ void playOn(Driver& game, const MenuStep& step) {
     }
 }
 
-/// Plays the steps, and knows at every frame which step is playing and for how long.
-class StepRunner {
-public:
-    explicit StepRunner(int photos) : steps_(menuPlaythrough(photos)) {}
-
-    void playFrom(Driver& game, size_t first) {
-        for (step_ = first; step_ < steps_.size(); ++step_) {
-            frameInStep_ = 0;
-            if (stopBefore && stopBefore(static_cast<int>(step_))) throw ForkReached{};
-            steps_[step_].play(game);
-        }
-    }
-    void tick() { ++frameInStep_; }
-    int step() const { return static_cast<int>(step_); }
-    long frameInStep() const { return frameInStep_; }
-
-    std::function<bool(int)> stopBefore;
-
-private:
-    const std::vector<MenuStep>& steps_;
-    size_t step_ = 0;
-    long frameInStep_ = 0;
-};
-
 /// A save folder that holds that many photos, each of another moment of the main menu.
 const std::filesystem::path& photoFolder(int photos) {
     static std::map<int, std::unique_ptr<TemporaryFolder>> made;
@@ -557,25 +531,20 @@ std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
     FreshGame fresh(fork.photos);
     Driver& game = *fresh;
     Watcher watcher(game, fork.photos);
-    StepRunner runner(fork.photos);
-    bool forked = false;
+    StepRunner<MenuStep> runner(menuPlaythrough(fork.photos));
+    runner.breakOffAt({fork.step, fork.moment == MenuMoment::StepStart ? 0 : fork.frame});
     game.afterFrame = [&] {
         runner.tick();
         watcher.frame();
-        if (!forked && runner.step() == fork.step && fork.moment != MenuMoment::StepStart &&
-            runner.frameInStep() >= fork.frame)
-            throw ForkReached{};
     };
-    runner.stopBefore = [&](int step) { return !forked && step == fork.step && fork.moment == MenuMoment::StepStart; };
     try {
         try {
             runner.playFrom(game, 0);
             watcher.complain("the playthrough ended before the fork");
             return watcher.faults();
         } catch (const ForkReached&) {
-            forked = true;
+            // As planned.
         }
-        runner.stopBefore = nullptr;
         if (screenOf(game) != fork.screen)
             watcher.complain(format("the fork shows %s, not %s", nameOf(screenOf(game)), nameOf(fork.screen)));
 
@@ -750,7 +719,7 @@ std::vector<MenuPlace> placesOn(Showing screen) {
 std::vector<MenuFork> findMenuForks(int photos) {
     FreshGame fresh(photos);
     Driver& game = *fresh;
-    StepRunner runner(photos);
+    StepRunner<MenuStep> runner(menuPlaythrough(photos));
     std::vector<MenuFork> forks;
     struct Seen {
         long lifts = 0;

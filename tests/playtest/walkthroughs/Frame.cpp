@@ -55,6 +55,18 @@ void enterLevel(Driver& game, int level) {
     game.waitForScene(Walkthroughs.at(level - 1).scene);
 }
 
+Retrying& retrying() {
+    static Retrying state;
+    return state;
+}
+
+void touchAgain(Driver& game, const std::string& what) {
+    Retrying& state = retrying();
+    if (game.time() > state.allowedUntil)
+        throw PlayError(format("at %.1f s, %s did not answer the first touch", game.time(), what.c_str()));
+    state.made.push_back(format("%s at %.1f s", what.c_str(), game.time()));
+}
+
 void playPartOfLevel(Driver& game, int level, double seconds) {
     struct TimeIsUp {};
     game.openLevel(level);

@@ -64,6 +64,16 @@ std::vector<PlayStep> bodyLevel() {
     return steps;
 }
 
+LevelKnowledge bodyKnowledge() {
+    return {.scene = "Phase1",
+            .homeClick = "Other button.mp3",
+            .choices = {"P1_Spray.png", "P3_PanelBottal_", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
+            .itemSteps = {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors",
+                          "third stitch", "ointment"},
+            .moods = {},
+            .longestLock = 5.5};
+}
+
 std::vector<PlayStep> faceLevel() {
     using Things = std::vector<std::string>;
     const auto joined = [](Things first, const Things& second) {
@@ -144,6 +154,18 @@ std::vector<PlayStep> faceLevel() {
     return steps;
 }
 
+LevelKnowledge faceKnowledge() {
+    return {.scene = "Phase2",
+            .homeClick = "Other button.mp3",
+            .choices = {"Tool_Hand.png", "MaskPanel"},
+            .itemSteps = {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
+            // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm.
+            .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 6},
+                      {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 6}},
+            // Touch returns 5 s after the last rub.
+            .longestLock = 5.5};
+}
+
 std::vector<PlayStep> treatmentLevel() {
     std::vector<PlayStep> steps{{"start story", 0, hearStory}};
     const std::vector<PlayStep> moves = treatmentSteps();
@@ -163,6 +185,18 @@ std::vector<PlayStep> treatmentLevel() {
                          game.waitForScene("LevelScreen");
                      }});
     return steps;
+}
+
+LevelKnowledge treatmentKnowledge() {
+    return {.scene = "Phase3",
+            .homeClick = "Other button.mp3",
+            .choices = {"P3_PanelBottal_", "P3_MG_BlackImage.png", "P3_bottel.png"},
+            .itemSteps = {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen",
+                          "LayBelt", "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3",
+                          "ExamineSlide", "LeaveMicroscope", "Pour", "GiveSpoon"},
+            // Sad until her wounds are clean.
+            .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 6}},
+            .longestLock = 5.5};
 }
 
 std::vector<PlayStep> injectionLevel() {
@@ -201,6 +235,17 @@ std::vector<PlayStep> injectionLevel() {
                          game.waitForScene("LevelScreen");
                      }});
     return steps;
+}
+
+LevelKnowledge injectionKnowledge() {
+    // Once she has been treated she no longer idles sadly or in pain.
+    const std::vector<std::string_view> hurt{"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"};
+    return {.scene = "Phase4",
+            .homeClick = "Other button.mp3",
+            .choices = {level4::Arrow, level4::ShakeHint, "P4_bandage_panel"},
+            .itemSteps = {"lid", "wet sponge", "needle", "shake", "inject", "bandage"},
+            .moods = {{LevelKnowledge::Mood::LastReward, {}, hurt, 0}, {LevelKnowledge::Mood::EndStory, {}, hurt, 0}},
+            .longestLock = 5.5};
 }
 
 std::vector<PlayStep> makeupLevel() {
@@ -251,6 +296,16 @@ std::vector<PlayStep> makeupLevel() {
     return steps;
 }
 
+LevelKnowledge makeupKnowledge() {
+    return {
+        .scene = "Makeup_View",
+        .homeClick = "Other button.mp3",
+        .choices = {"MU_", "lipstick.png", "Common_Setting_next.png"},
+        .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
+        .moods = {},
+        .longestLock = 5.5};
+}
+
 std::vector<PlayStep> dressUpLevel() {
     return {{"start story", 0,
              [](Driver& game) {
@@ -293,7 +348,23 @@ std::vector<PlayStep> dressUpLevel() {
              }}};
 }
 
+LevelKnowledge dressUpKnowledge() {
+    // Happy all through the dressing.
+    return {.scene = "DressUp",
+            .homeClick = "Other button.mp3",
+            .choices = {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
+            .itemSteps = {},
+            .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
+            .longestLock = 5.5};
+}
+
 }  // namespace
+
+const LevelKnowledge& knowledgeOf(int level) {
+    static const std::array<LevelKnowledge, 6> known{bodyKnowledge(),      faceKnowledge(),   treatmentKnowledge(),
+                                                     injectionKnowledge(), makeupKnowledge(), dressUpKnowledge()};
+    return known.at(level - 1);
+}
 
 const std::vector<PlayStep>& playthrough(int level) {
     static const std::array<std::vector<PlayStep>, 6> tables{bodyLevel(),      faceLevel(),   treatmentLevel(),

@@ -1,0 +1,66 @@
+#include "search/Twins.h"
+
+#include <cmath>
+#include <utility>
+
+namespace seaglow {
+namespace {
+
+/// The frames of a nudge, the longest touch; the others are made good with waiting, so that twins stay in step.
+constexpr int NudgeFrames = 8;
+
+}  // namespace
+
+std::string describe(const Touch& touch) {
+    switch (touch.kind) {
+        case Touch::Nothing: return "nothing";
+        case Touch::BackKey: return "the back key";
+        case Touch::Tap:
+        case Touch::Nudge:
+            return format("a %s on %s at (%.0f, %.0f)", touch.kind == Touch::Tap ? "tap" : "nudge",
+                          touch.name.empty() ? "nothing" : touch.name.c_str(), touch.place.x, touch.place.y);
+    }
+    return "";
+}
+
+void make(Driver& game, const Touch& touch) {
+    switch (touch.kind) {
+        case Touch::Nothing: game.wait(NudgeFrames / 60.0); break;
+        case Touch::BackKey:
+            game.back();
+            game.wait(1.0 / 60);
+            break;
+        case Touch::Tap: game.tap(touch.place); break;
+        case Touch::Nudge:
+            game.down(touch.place);
+            for (int frame = 1; frame < NudgeFrames - 1; ++frame) game.move(touch.place + Vec2{0, 2.F * frame});
+            game.up();
+            break;
+    }
+}
+
+Watching watchAfter(const Reach& reach, const Touch& touch, double seconds, const std::vector<std::string>& unheeded) {
+    Watching watching(unheeded);
+    reach([&](Driver& game) {
+        watching.start(game);
+        game.afterFrame = [&] { watching.frame(game); };
+        make(game, touch);
+        while (watching.frames() < NudgeFrames) game.wait(1.0 / 60);
+        const auto frames = static_cast<size_t>(std::lround(seconds * 60));
+        while (watching.frames() < frames) game.wait(1.0 / 60);
+        game.afterFrame = nullptr;
+    });
+    return watching;
+}
+
+std::optional<std::string> whatTouchChanged(const std::string& moment, const Reach& reach, const Touch& touch,
+                                            double seconds, const std::vector<std::string>& unheeded) {
+    // The sweep asks of one moment about each thing on screen in turn; one untouched twin is kept, as they are big.
+    static std::pair<std::string, std::optional<Watching>> untouched;
+    if (untouched.first != moment || !untouched.second) {
+        untouched = {moment, watchAfter(reach, {}, seconds, unheeded)};
+    }
+    return watchAfter(reach, touch, seconds, unheeded).firstDifference(*untouched.second);
+}
+
+}  // namespace seaglow
