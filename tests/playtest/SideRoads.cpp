@@ -142,6 +142,18 @@ bool askToSkip(Driver& game, Account& account, bool yes) {
     return true;
 }
 
+/// Whether nothing lies over the picture's middle: a popup's shade dims what is beneath it, and keeps it from the
+/// finger.
+bool isUncovered(const Driver& game, const std::string& name) {
+    const auto shown = game.nodes();
+    const auto thing = Driver::topmostIn(shown, name);
+    if (!thing) return false;
+    for (auto over = shown.rbegin(); over != shown.rend() && over->node != thing->node; ++over) {
+        if (over->opacity > 0 && over->box.contains(thing->box.centre())) return false;
+    }
+    return true;
+}
+
 /// Presses home or back. A press that the level does not answer is made again once the level's longest lock is over,
 /// as a patient child would, and one that is not answered either is reported.
 void pressToLeave(Driver& game, Watchers& watchers, bool home) {
@@ -150,7 +162,7 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
     for (int press = 1; press <= 2; ++press) {
         if (home) {
             liftFingers(game);
-            if (!game.sees("setting_menu.png")) return;
+            if (!isUncovered(game, "setting_menu.png")) return;
         }
         account.noteLeaving(home ? "home" : "back");
         if (home) {
@@ -216,7 +228,8 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             if (branch.touch.kind == Touch::BackKey) {
                 pressToLeave(game, watchers, false);
             } else {
-                if (branch.touch.name == "setting_menu.png") account.noteLeaving("home");
+                if (branch.touch.name == "setting_menu.png" && isUncovered(game, "setting_menu.png"))
+                    account.noteLeaving("home");
                 make(game, branch.touch);
             }
             break;
@@ -277,9 +290,12 @@ std::map<int, MainRoad>& mainRoads() {
 }
 
 /// The topmost thing at the place that a child would take for something to touch.
-std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Vec2 place) {
+std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Vec2 place,
+                                     const std::function<bool(const std::string&)>& wanted = {}) {
     for (auto thing = shown.rbegin(); thing != shown.rend(); ++thing) {
-        if (thing->opacity > 0 && thing->box.contains(place) && !isBackdrop(thing->name)) return *thing;
+        if (thing->opacity > 0 && thing->box.contains(place) && !isBackdrop(thing->name) &&
+            (!wanted || wanted(thing->name)))
+            return *thing;
     }
     return std::nullopt;
 }
@@ -306,7 +322,10 @@ Touch turnOf(Driver& game, int level, size_t from) {
     if (first == touches.end()) return {};
     Touch touch = first->second;
     touch.kind = Touch::Nudge;
-    if (const auto shown = game.find(touch.name)) touch.place = shown->box.centre();
+    // Where the main road found it, unless it has gone from there: the same picture may show twice.
+    const auto shown = game.nodes();
+    const auto there = thingAt(shown, touch.place);
+    if ((!there || there->name != touch.name) && game.find(touch.name)) touch.place = game.placeOf(touch.name);
     return touch;
 }
 
@@ -390,8 +409,11 @@ std::vector<Fork> findForks(int level) {
         if (game.lifts() != seen.lifts) seen.lastLift = frame;
         seen.lifts = game.lifts();
         if (game.downs() != seen.downs && !road.firstTouches.contains(step)) {
+            // What the finger went for, rather than a hint that stands over it.
             const auto shown = game.nodes();
-            const auto thing = thingAt(shown, game.lastDown());
+            auto thing =
+                thingAt(shown, game.lastDown(), [&](const std::string& name) { return isTouchable(level, name); });
+            if (!thing) thing = thingAt(shown, game.lastDown());
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
         seen.downs = game.downs();
@@ -506,8 +528,8 @@ Walked walkBranch(const Branch& branch) {
     const int level = fork.level;
     if (!mainRoads().contains(level)) findForks(level);
     Walked walked;
-    std::optional<Touch> turn;
     double deviated = 0;
+    size_t goingOnFrom = 0;
     {
         Driver game({.level = level});
         Watchers watchers(game, level);
@@ -549,18 +571,12 @@ Walked walkBranch(const Branch& branch) {
                     std::ranges::find_if(steps, [&](const PlayStep& step) { return step.round > round; }) -
                     steps.begin());
             }
-            if (branch.goingOn == GoingOn::Playthrough && !account.leaving() && account.inLevel() &&
-                !account.finishedLastVisit()) {
-                // Once the level's locks are over, the thing whose turn it is answers: asked of the same moment in
-                // two more games, once this one is done.
-                game.wait(account.knowledge().longestLock);
-                if (!account.leaving() && account.inLevel() && !director().isChangingScene())
-                    turn = turnOf(game, level, from);
-            } else if (outcome.skipped) {
+            if (outcome.skipped) {
                 game.wait(3);  // the next round's tools come in
             } else if (!account.leaving()) {
                 game.wait(1.5);  // a tool that was let go comes home
             }
+            goingOnFrom = from;
             account.noteGoingOn();
             // A player who has pressed home or back goes on at once, as if the level were still there. When it has
             // gone before its end, she comes back and plays it again.
@@ -598,11 +614,18 @@ Walked walkBranch(const Branch& branch) {
         walked.faults = watchers.faults();
         walked.retries = std::exchange(retrying(), {}).made;
     }
-    if (turn && turn->kind != Touch::Nothing) {
+    // Once the level's locks are over, the thing whose turn it is answers a touch: asked of the same moment in two
+    // more games.
+    if (branch.goingOn == GoingOn::Playthrough && walked.faults.empty()) {
         const double after = knowledgeOf(level).longestLock;
-        if (!whatTouchChanged(describe(branch), afterDeviation(branch, after), *turn, Answering)) {
+        const auto chooseTurn = [&](Driver& game) {
+            if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
+            return turnOf(game, level, goingOnFrom);
+        };
+        const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
+        if (answer.touch.kind != Touch::Nothing && !answer.change) {
             walked.faults.push_back(format("at %.2f s: %s, %.1f s after the deviation, changed nothing in %.0f s",
-                                           deviated + after, describe(*turn).c_str(), after, Answering));
+                                           deviated + after, describe(answer.touch).c_str(), after, Answering));
         }
     }
     return walked;

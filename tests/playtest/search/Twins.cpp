@@ -9,6 +9,23 @@ namespace {
 /// The frames of a nudge, the longest touch; the others are made good with waiting, so that twins stay in step.
 constexpr int NudgeFrames = 8;
 
+/// Also gives the touch that was chosen.
+Watching watchOnce(const Reach& reach, const Choose& choose, double seconds, const std::vector<std::string>& unheeded,
+                   Touch& made) {
+    Watching watching(unheeded);
+    reach([&](Driver& game) {
+        made = choose ? choose(game) : Touch{};
+        watching.start(game);
+        game.afterFrame = [&] { watching.frame(game); };
+        make(game, made);
+        while (watching.frames() < NudgeFrames) game.wait(1.0 / 60);
+        const auto frames = static_cast<size_t>(std::lround(seconds * 60));
+        while (watching.frames() < frames) game.wait(1.0 / 60);
+        game.afterFrame = nullptr;
+    });
+    return watching;
+}
+
 }  // namespace
 
 std::string describe(const Touch& touch) {
@@ -26,10 +43,7 @@ std::string describe(const Touch& touch) {
 void make(Driver& game, const Touch& touch) {
     switch (touch.kind) {
         case Touch::Nothing: game.wait(NudgeFrames / 60.0); break;
-        case Touch::BackKey:
-            game.back();
-            game.wait(1.0 / 60);
-            break;
+        case Touch::BackKey: game.back(); break;
         case Touch::Tap: game.tap(touch.place); break;
         case Touch::Nudge:
             game.down(touch.place);
@@ -39,28 +53,22 @@ void make(Driver& game, const Touch& touch) {
     }
 }
 
-Watching watchAfter(const Reach& reach, const Touch& touch, double seconds, const std::vector<std::string>& unheeded) {
-    Watching watching(unheeded);
-    reach([&](Driver& game) {
-        watching.start(game);
-        game.afterFrame = [&] { watching.frame(game); };
-        make(game, touch);
-        while (watching.frames() < NudgeFrames) game.wait(1.0 / 60);
-        const auto frames = static_cast<size_t>(std::lround(seconds * 60));
-        while (watching.frames() < frames) game.wait(1.0 / 60);
-        game.afterFrame = nullptr;
-    });
-    return watching;
+Watching watchAfter(const Reach& reach, const Choose& choose, double seconds,
+                    const std::vector<std::string>& unheeded) {
+    Touch made;
+    return watchOnce(reach, choose, seconds, unheeded, made);
 }
 
-std::optional<std::string> whatTouchChanged(const std::string& moment, const Reach& reach, const Touch& touch,
-                                            double seconds, const std::vector<std::string>& unheeded) {
-    // The sweep asks of one moment about each thing on screen in turn; one untouched twin is kept, as they are big.
+Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Choose& choose, double seconds,
+                        const std::vector<std::string>& unheeded) {
+    Answer answer;
+    const Watching touched = watchOnce(reach, choose, seconds, unheeded, answer.touch);
+    if (answer.touch.kind == Touch::Nothing) return answer;
+    // One untouched twin is kept, for the next question may be about the same moment; they are big.
     static std::pair<std::string, std::optional<Watching>> untouched;
-    if (untouched.first != moment || !untouched.second) {
-        untouched = {moment, watchAfter(reach, {}, seconds, unheeded)};
-    }
-    return watchAfter(reach, touch, seconds, unheeded).firstDifference(*untouched.second);
+    if (untouched.first != moment || !untouched.second) untouched = {moment, watchAfter(reach, {}, seconds, unheeded)};
+    answer.change = touched.firstDifference(*untouched.second);
+    return answer;
 }
 
 }  // namespace seaglow

@@ -28,13 +28,23 @@ void make(Driver& game, const Touch& touch);
 /// Makes a fresh game, brings it to the moment, and hands it to `there`.
 using Reach = std::function<void(const std::function<void(Driver&)>& there)>;
 
-/// What shows and sounds over `seconds` after the touch, at the moment that `reach` brings a game to.
-Watching watchAfter(const Reach& reach, const Touch& touch, double seconds, const std::vector<std::string>& unheeded);
+/// Chooses the touch once the game is at the moment, by what shows there; Touch::Nothing for none.
+using Choose = std::function<Touch(Driver&)>;
 
-/// How the touch changed what followed it: the first thing that showed, went, moved or sounded otherwise than in the
-/// same moment untouched; nothing if it changed nothing. The untouched twin is remembered by `moment` for the next
-/// question about the same moment.
-std::optional<std::string> whatTouchChanged(const std::string& moment, const Reach& reach, const Touch& touch,
-                                            double seconds, const std::vector<std::string>& unheeded = {});
+/// What shows and sounds over `seconds` after the touch, at the moment that `reach` brings a game to.
+Watching watchAfter(const Reach& reach, const Choose& choose, double seconds, const std::vector<std::string>& unheeded);
+
+/// What a touch changed of what followed it.
+struct Answer {
+    Touch touch;
+    /// The first thing that showed, went, moved or sounded otherwise than in the same moment untouched; nothing if
+    /// it changed nothing.
+    std::optional<std::string> change;
+};
+
+/// Plays the moment untouched and touched. The untouched twin is remembered by `moment` for the next question about
+/// the same moment.
+Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Choose& choose, double seconds,
+                        const std::vector<std::string>& unheeded = {});
 
 }  // namespace seaglow
