@@ -16,6 +16,7 @@
 #include "Shortcuts.h"
 #include "TemporaryFolder.h"
 #include "Walkthroughs.h"
+#include "search/Look.h"
 #include "search/Runner.h"
 
 namespace seaglow {
@@ -165,10 +166,11 @@ MenuStep flip(const char* name, const std::string& from, const std::string& to) 
 void tapUntilHeard(Driver& game, Vec2 place, const std::string& sound, double seconds) {
     const int before = game.count("sound", sound);
     const double end = game.time() + seconds;
-    while (game.count("sound", sound) == before) {
+    for (int tries = 0; game.count("sound", sound) == before; ++tries) {
         if (game.time() > end)
             throw PlayError(format("at %.1f s, a tap at (%.0f, %.0f) brought no \"%s\"", game.time(), place.x, place.y,
                                    sound.c_str()));
+        if (tries > 0) touchAgain(game, format("the tap for \"%s\"", sound.c_str()));
         game.tap(place);
         game.wait(0.5);
     }
@@ -180,6 +182,7 @@ void tapUntil(Driver& game, Vec2 place, const std::function<bool()>& answered, c
             throw PlayError(
                 format("at %.1f s in %s, taps brought no %s", game.time(), game.scene().c_str(), what.c_str()));
         game.waitUntil([] { return !director().isChangingScene(); }, "the fade to end");
+        if (tries > 0) touchAgain(game, "the tap for the " + what);
         game.tap(place);
         game.wait(0.6);
     }
@@ -192,17 +195,24 @@ void skipStoryPage(Driver& game) {
 }
 
 void turnToPage(Driver& game, int page) {
-    for (int tries = 0; pageShown(game) != page; ++tries) {
+    // A tap that turned no page is made again.
+    for (int tries = 0, before = 0; pageShown(game) != page; ++tries) {
         if (tries == 6)
             throw PlayError(format("at %.1f s, level selection does not turn to page %d", game.time(), page));
+        if (tries > 0 && pageShown(game) == before) touchAgain(game, format("the arrow to page %d", page));
+        before = pageShown(game);
         game.tapWhenReady(pageShown(game) < page ? "Level_Next.png" : "Level_Previous.png");
         game.wait(1.1);
     }
 }
 
 void turnToPhoto(Driver& game, int photo, const char* arrow) {
-    for (int tries = 0; counterShown(game).value_or(std::pair{0, 0}).first != photo; ++tries) {
+    const auto shown = [&] { return counterShown(game).value_or(std::pair{0, 0}).first; };
+    // A tap that turned no page is made again.
+    for (int tries = 0, before = 0; shown() != photo; ++tries) {
         if (tries == 4) throw PlayError(format("at %.1f s, the album does not turn to photo %d", game.time(), photo));
+        if (tries > 0 && shown() == before) touchAgain(game, format("the album's arrow to photo %d", photo));
+        before = shown();
         game.tapWhenReady(arrow);
         game.wait(0.35);
     }
@@ -234,7 +244,15 @@ std::vector<MenuStep> buildPlaythrough(int photos) {
         flip("music off", "Mainscreen_Soundon.png", "Mainscreen_Soundoff.png"),
         flip("music on", "Mainscreen_Soundoff.png", "Mainscreen_Soundon.png"),
         {"title", Showing::MainMenu,
-         [](Driver& game) { tapUntilHeard(game, TitlePlace, "tandrivel quorbelin.mp3", 4); }},
+         [](Driver& game) {
+             // The title does not answer while its jingle plays, for 3 s from its start.
+             for (auto event = game.events().rbegin(); event != game.events().rend(); ++event) {
+                 if (event->name != "tandrivel quorbelin.mp3") continue;
+                 game.wait(std::max(0.0, event->time + 3.05 - game.time()));
+                 break;
+             }
+             tapUntilHeard(game, TitlePlace, "tandrivel quorbelin.mp3", 4);
+         }},
         {"girl", Showing::MainMenu, [](Driver& game) { tapUntilHeard(game, GirlPlace, "Girl_Tap.mp3", 5); }},
         {"rate", Showing::MainMenu,
          [](Driver& game) {
@@ -381,54 +399,8 @@ private:
     std::optional<Driver> game_;
 };
 
-/// What the player sees and hears some time after a deviation.
-struct Look {
-    std::vector<std::string> shown;
-    std::vector<std::string> sounds;
-    std::string scene;
-    bool changing;
-    bool popup;
-};
-
-Look lookAt(const Driver& game, size_t soundsFrom) {
-    Look look{{}, {}, game.scene(), director().isChangingScene(), hasPopup()};
-    for (const Driver::Shown& shown : game.nodes()) {
-        if (shown.opacity == 0) continue;
-        // A photo is named by its file, which lies in each game's own folder.
-        const std::string name = std::filesystem::path(shown.name).filename();
-        look.shown.push_back(format("%s at (%.0f, %.0f, %.0f, %.0f), opacity %d", name.c_str(), shown.box.x,
-                                    shown.box.y, shown.box.width, shown.box.height, shown.opacity));
-    }
-    for (size_t index = soundsFrom; index < game.events().size(); ++index) {
-        const Driver::Event& event = game.events()[index];
-        if (event.kind == "sound" && event.name != Click) look.sounds.push_back(event.name);
-    }
-    return look;
-}
-
-/// How a look after a tap differs from the look after no tap.
-std::vector<std::string> differences(const Look& tapped, const Look& untouched) {
-    std::vector<std::string> found;
-    if (tapped.scene != untouched.scene || tapped.changing != untouched.changing)
-        found.emplace_back("the scene changed");
-    if (tapped.popup != untouched.popup) found.emplace_back(tapped.popup ? "a popup opened" : "a popup closed");
-    for (const std::string& sound : tapped.sounds) {
-        if (std::ranges::count(tapped.sounds, sound) > std::ranges::count(untouched.sounds, sound))
-            found.push_back("\"" + sound + "\" played");
-    }
-    for (const std::string& shown : tapped.shown) {
-        if (std::ranges::count(untouched.shown, shown) == 0) found.push_back(shown + " showed");
-    }
-    for (const std::string& shown : untouched.shown) {
-        if (std::ranges::count(tapped.shown, shown) == 0) found.push_back(shown + " went");
-    }
-    std::ranges::sort(found);
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-/// The look after no deviation at the fork, made once.
-const Look& controlOf(const MenuFork& fork);
+/// What shows and sounds after no deviation at the fork, watched once.
+const Watching& controlOf(const MenuFork& fork);
 
 /// Watches a branch frame by frame for what a child would notice.
 class Watcher {
@@ -525,7 +497,7 @@ private:
 };
 
 /// Plays the branch in a fresh game, up to the look after the deviation; and on, unless `look` asks for the look alone.
-std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
+std::vector<std::string> walk(const MenuBranch& branch, Watching* look) {
     const MenuFork& fork = branch.fork;
     const MenuDeviation& deviation = branch.deviation;
     FreshGame fresh(fork.photos);
@@ -551,7 +523,14 @@ std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
         game.mark("fork");
         if (menuPlaythrough(fork.photos).at(fork.step).name == "level 1" && fork.moment != MenuMoment::StepStart)
             watcher.noteLevelPressed();
-        const size_t soundsFrom = game.events().size();
+        // The click of a button is heard wherever the finger lands on one; what answers is what follows it.
+        Watching watching({Click});
+        watching.start(game);
+        game.afterFrame = [&] {
+            runner.tick();
+            watcher.frame();
+            watching.frame(game);
+        };
         std::vector<std::string> shownThere;
         switch (deviation.kind) {
             case MenuDeviation::Tap:
@@ -581,17 +560,25 @@ std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
                 game.foreground();
                 break;
         }
-        game.wait(LookingSeconds);
+        while (watching.frames() < static_cast<size_t>(LookingSeconds * 60)) game.wait(1.0 / 60);
+        game.afterFrame = [&] {
+            runner.tick();
+            watcher.frame();
+        };
         game.mark("deviated");
+        // The menus may still be busy for a while with what the deviation did; a touch made again meanwhile is
+        // allowed.
+        retrying() = {.allowedUntil = game.time() + LongestLock + 3};
         if (look) {
-            *look = lookAt(game, soundsFrom);
+            *look = std::move(watching);
             game.afterFrame = nullptr;
+            retrying() = {};
             return watcher.faults();
         }
         if (deviation.kind == MenuDeviation::Tap && shownThere.empty() && !deviation.place.isBlankOnPurpose) {
-            for (const std::string& change : differences(lookAt(game, soundsFrom), controlOf(fork)))
+            if (const auto change = watching.firstDifference(controlOf(fork)))
                 watcher.complain(format("a tap at (%.0f, %.0f), where nothing shows, answered: %s",
-                                        deviation.place.place.x, deviation.place.place.y, change.c_str()));
+                                        deviation.place.place.x, deviation.place.place.y, change->c_str()));
         }
 
         const auto& steps = menuPlaythrough(fork.photos);
@@ -615,11 +602,12 @@ std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
         watcher.complain(std::string("stuck: ") + error.what());
     }
     game.afterFrame = nullptr;
+    retrying() = {};
     return watcher.faults();
 }
 
-const Look& controlOf(const MenuFork& fork) {
-    static std::map<std::string, Look> made;
+const Watching& controlOf(const MenuFork& fork) {
+    static std::map<std::string, Watching> made;
     const std::string key = describe(fork);
     if (!made.contains(key)) walk({fork, {MenuDeviation::Nothing}}, &made[key]);
     return made.at(key);
