@@ -41,6 +41,7 @@ public:
                 },
                 tool + " to be free", 15);
             finger_ = game_.placeOf(tool);
+            if (tries > 0) touchAgain(game_, tool);
             game_.down(finger_);
             if (kind == Reach || !handIsFree(game_)) return;
             game_.up();
@@ -98,6 +99,7 @@ void tapUntil(Driver& game, const std::string& picture, const std::function<bool
     };
     for (int tries = 0; tries < 30; ++tries) {
         game.waitUntil(isReady, picture + " to be ready", 10);
+        if (tries > 0) touchAgain(game, picture);
         game.tap(at.value_or(game.placeOf(picture)));
         if (comesAbout(game, done, 0.3)) return;
     }
@@ -155,6 +157,7 @@ void pourBottle(Driver& game, int bottle) {
         }
         const auto before = footOf(game, bottle);
         if (!before) return;
+        if (tries > 0) touchAgain(game, format("bottle %d", bottle));
         game.drag(bottleOnShelf(game, bottle)->centre(), game.placeOf("P3_Bowl_1.png"), 0.5);
         const auto after = footOf(game, bottle);
         if (!after || glm::distance(*after, *before) > 1) {
@@ -251,6 +254,7 @@ void rubArm(Driver& game) {
     comesAbout(
         game, [&] { return game.sees("Tool_Hand.png"); }, 2);
     for (int tries = 0; tries < 5 && game.sees("Tool_Hand.png"); ++tries) {
+        if (tries > 0) touchAgain(game, "Tool_Hand.png");
         Hand(game, "Tool_Hand.png", {0, 0}, Hand::Reach).rub(CrookOfArm, 4);
         game.up();
     }
@@ -315,10 +319,13 @@ int squeezesSoFar(const Driver& game) {
 /// Squeezes the dropper until it has been squeezed `count` times in all. A squeeze while touch is locked is lost, and
 /// tried again.
 void squeezeUntil(Driver& game, int count) {
-    for (int tries = 0; tries < 10 && squeezesSoFar(game) < count; ++tries) {
+    for (int tries = 0, lost = 0; tries < 10 && squeezesSoFar(game) < count; ++tries) {
+        const int before = squeezesSoFar(game);
         const auto dropper = game.find("P3_dropper-use-01.png");
+        if (lost > 0) touchAgain(game, "P3_dropper-use-01.png");
         if (dropper) game.tap(dropper->box.centre() + Vec2{0, 50});
         watch(game, "squeeze", 0.3, 0.6);
+        lost = squeezesSoFar(game) == before ? lost + 1 : 0;
     }
     if (squeezesSoFar(game) < count) throw PlayError(format("the dropper was not squeezed %d times", count));
     // The third and the sixth lock touch for longer, while the dropper moves on.
@@ -366,6 +373,7 @@ void examineSlide(Driver& game) {
 void openBottle(Driver& game) {
     // The capped bottle waits at 254, and answers the tap a second later.
     for (int tries = 0; tries < 30 && opacityOf(game, "P3_bottel.png") != 255; ++tries) {
+        if (tries > 0) touchAgain(game, "P3_bottel.png");
         game.tap(game.placeOf("P3_bottel.png"));
         comesAbout(
             game, [&] { return opacityOf(game, "P3_bottel.png") == 255; }, 1.2);
