@@ -57,8 +57,11 @@ std::optional<double> Account::doneAt(int step) const {
         if (ended == step && time >= now->start && (!done || time < *done)) done = time;
     }
     const int round = playthrough(level_).at(step).round;
+    // A skipped round is laid out as done by its reward screen's OK, so it is done once that screen has gone.
     for (const auto& [skipped, time] : now->skippedRounds) {
-        if (skipped == round && (!done || time < *done)) done = time;
+        if (skipped != round || std::ssize(now->roundOverAt) < skipped) continue;
+        const double over = now->roundOverAt.at(static_cast<size_t>(skipped - 1));
+        if (!done || over < *done) done = over;
     }
     return done;
 }

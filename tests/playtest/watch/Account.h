@@ -79,7 +79,8 @@ public:
     /// When the step was taken up, or played to its end, in the visit that began at `from`, before `until`.
     bool began(int step, double from, double until) const { return noted(begun_, step, from, until); }
     bool ended(int step, double from, double until) const { return noted(ended_, step, from, until); }
-    /// When the step was done in this visit, by its own end or by a skip of its round; nothing if not yet.
+    /// When the step was done in this visit, by its own end or by a skip of its round (once the reward screen of the
+    /// skip has gone); nothing if not yet.
     std::optional<double> doneAt(int step) const;
     std::optional<int> lastEnded() const { return ended_.empty() ? std::nullopt : std::optional(ended_.back().first); }
 
