@@ -311,22 +311,28 @@ bool isTouchable(int level, const std::string& name) {
 }
 
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
-/// main road touched first in that step or the next that touches.
+/// main road touched first in that step or the next that touches. A step that the deviation finished, such as a
+/// drag that had already reached its target, has used up its thing: the next step's is taken.
 Touch turnOf(Driver& game, int level, size_t from) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
     const auto& touches = mainRoads().at(level).firstTouches;
-    const auto first = touches.lower_bound(static_cast<int>(from));
-    if (first == touches.end()) return {};
-    Touch touch = first->second;
-    touch.kind = Touch::Nudge;
-    // Where the main road found it, unless it has gone from there: the same picture may show twice.
     const auto shown = game.nodes();
-    const auto there = thingAt(shown, touch.place);
-    if ((!there || there->name != touch.name) && game.find(touch.name)) touch.place = game.placeOf(touch.name);
-    return touch;
+    for (auto first = touches.lower_bound(static_cast<int>(from)); first != touches.end(); ++first) {
+        Touch touch = first->second;
+        touch.kind = Touch::Nudge;
+        if (touch.name.empty()) return touch;
+        // Where the main road found it, unless it has gone from there: the same picture may show twice. A hint that
+        // stands over it does not hide it from the finger.
+        if (thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; })) return touch;
+        if (game.find(touch.name)) {
+            touch.place = game.placeOf(touch.name);
+            return touch;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -370,6 +376,7 @@ std::vector<Fork> findForks(int level) {
         size_t events = 0;
         std::map<Moment, long> at;
         long lastLift = -1;
+        std::vector<Driver::Shown> before;
     } seen;
     std::map<int, Vec2> toolPlaces;
     std::map<int, long> lastLifts;
@@ -409,14 +416,16 @@ std::vector<Fork> findForks(int level) {
         if (game.lifts() != seen.lifts) seen.lastLift = frame;
         seen.lifts = game.lifts();
         if (game.downs() != seen.downs && !road.firstTouches.contains(step)) {
-            // What the finger went for, rather than a hint that stands over it.
-            const auto shown = game.nodes();
+            // What the finger went for, as it showed before the touch took it up, rather than a hint that stands
+            // over it.
+            const auto& shown = seen.before;
             auto thing =
                 thingAt(shown, game.lastDown(), [&](const std::string& name) { return isTouchable(level, name); });
             if (!thing) thing = thingAt(shown, game.lastDown());
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
         seen.downs = game.downs();
+        seen.before = game.nodes();
         for (size_t event = seen.events; event < game.events().size(); ++event) {
             if (game.events()[event].name == "Tool exit.mp3") {
                 seen.at.try_emplace(Moment::FlightHome, frame + IntoIt);
