@@ -190,13 +190,20 @@ std::vector<PlayStep> treatmentLevel() {
 LevelKnowledge treatmentKnowledge() {
     return {.scene = "Phase3",
             .homeClick = "Other button.mp3",
-            .choices = {"P3_PanelBottal_", "P3_MG_BlackImage.png", "P3_bottel.png"},
+            // The spray popup's bottles and its close button, the bandage designs, the medicine's cap, and the
+            // microscope's view, pad and next button.
+            .choices = {"P3_PanelBottal_", "setting_close.png", "P3_Bandage_0", "P3_cap.png", "P3_MG_BlackImage.png",
+                        "P3_MG_button_", "setting_pre.png"},
             .itemSteps = {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen",
                           "LayBelt", "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3",
                           "ExamineSlide", "LeaveMicroscope", "Pour", "GiveSpoon"},
-            // Sad until her wounds are clean.
-            .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 6}},
-            .longestLock = 5.5};
+            // Sad until her wounds are clean. She laughs at once when they are cleaned; a skip only changes what is
+            // drawn next, and the sad passes already queued play out: the one under way and the two behind it, of
+            // 2.4 s each, and a few frames.
+            .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 7.5}},
+            // The microscope's next button presses for 0.6 s before it ends the round, whose end keeps touch off
+            // for 5 s, as do the first move after the last wound, the stethoscope and the spoon; a frame or so more.
+            .longestLock = 5.7};
 }
 
 std::vector<PlayStep> injectionLevel() {
