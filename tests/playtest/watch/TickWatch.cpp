@@ -34,11 +34,15 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
         // The account has taken in this frame's reward screen already.
         const bool skipped = !visit->skippedRounds.empty() &&
                              visit->skippedRounds.back().first == static_cast<int>(visit->rewards.size());
-        panel_ = Panel{.opened = now, .played = reward && !skipped && account_.level() <= 4};
+        panel_ = Panel{.opened = now,
+                       .played = reward && !skipped && account_.level() <= 4,
+                       .resumesSeen = account_.resumes().size()};
     }
-    // The ticks that are still to come wait while the game is in the background.
-    for (const auto& [paused, resumed] : account_.resumes()) {
-        if (resumed == now) panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
+    // The ticks that are still to come wait while the game is in the background. A resume is noted after the frame
+    // that brought the game back, so it is taken in the frame after.
+    for (; panel_->resumesSeen < account_.resumes().size(); ++panel_->resumesSeen) {
+        const auto& [paused, resumed] = account_.resumes().at(panel_->resumesSeen);
+        panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
     }
     std::set<std::string> icons;
     int ticks = 0;
