@@ -124,7 +124,9 @@ void mixLiquid(Driver& game) {
 constexpr std::array Recipe{6, 4, 3};
 
 void openSpray(Driver& game) {
-    tapUntil(game, "P3_Tool_1.png", [&] { return game.sees("P3_FormulaPanel.png"); });
+    // A tap on the bottle just before may have opened it.
+    const auto isOpen = [&] { return game.sees("P3_FormulaPanel.png"); };
+    if (!isOpen()) tapUntil(game, "P3_Tool_1.png", isOpen);
     game.wait(0.4);
     game.mark("spray popup");
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Level1.h"
 #include "Level2.h"
 #include "Level3.h"
@@ -167,7 +169,16 @@ LevelKnowledge faceKnowledge() {
 }
 
 std::vector<PlayStep> treatmentLevel() {
-    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
+    std::vector<PlayStep> steps{
+        {"start story", 0, [](Driver& game) {
+             // The story opens as the level starts and closes by itself: taken up again
+             // later, it may have been told already.
+             const auto& events = game.events();
+             const auto entered = std::ranges::find_if(
+                 events.rbegin(), events.rend(), [](const Driver::Event& event) { return event.kind == "scene"; });
+             if (!game.sees("StoryPopup.png") && entered != events.rend() && game.time() > entered->time + 2) return;
+             hearStory(game);
+         }}};
     const std::vector<PlayStep> moves = treatmentSteps();
     for (size_t move = 0; move < moves.size(); ++move) {
         const PlayStep& now = moves[move];
