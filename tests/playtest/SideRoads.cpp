@@ -182,6 +182,29 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
     }
 }
 
+/// A child who opened the check list or the skip question by touching its button closes it again, and goes on. A
+/// round that ends meanwhile may put its reward screen in place of the question.
+void closeWhatOpened(Driver& game) {
+    const auto asking = [&]() -> const char* {
+        for (const char* button : {"chList_Close.png", "NO"}) {
+            if (game.sees(button)) return button;
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 60 && !asking(); ++frame) game.wait(1.0 / 60);
+    const char* button = asking();
+    if (!button) return;
+    game.waitUntil(
+        [&] {
+            const auto shown = game.find(button);
+            return !shown || (shown->opacity == 255 && shown->node->parent()->opacity() == 255);
+        },
+        std::string(button) + " to be ready or gone");
+    if (!game.sees(button)) return;
+    game.tapWhenReady(button);
+    game.waitUntil([&] { return !game.sees(button); }, std::string(button) + " to close");
+}
+
 struct Outcome {
     bool skipped = false;
 };
@@ -225,12 +248,11 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             break;
         case Deviation::Touching:
             liftFingers(game);
-            if (branch.touch.kind == Touch::BackKey) {
-                pressToLeave(game, watchers, false);
+            if (branch.touch.kind == Touch::BackKey || branch.touch.name == "setting_menu.png") {
+                pressToLeave(game, watchers, branch.touch.kind != Touch::BackKey);
             } else {
-                if (branch.touch.name == "setting_menu.png" && isUncovered(game, "setting_menu.png"))
-                    account.noteLeaving("home");
                 make(game, branch.touch);
+                closeWhatOpened(game);
             }
             break;
     }
@@ -376,10 +398,11 @@ std::vector<Fork> findForks(int level) {
         size_t events = 0;
         std::map<Moment, long> at;
         long lastLift = -1;
+        long lastDown = -1;
         std::vector<Driver::Shown> before;
     } seen;
     std::map<int, Vec2> toolPlaces;
-    std::map<int, long> lastLifts;
+    std::map<int, long> lastLifts, lastDowns;
     /// Each frame of the playthrough, as its step and the frame in that step; and the frames of its transitions.
     std::vector<StepMoment> frames;
     std::vector<size_t> transitions;
@@ -398,6 +421,7 @@ std::vector<Fork> findForks(int level) {
         }
         if (seen.lastLift >= 0) forks.push_back({level, step, Moment::Lift, seen.lastLift, true});
         lastLifts[step] = seen.lastLift;
+        lastDowns[step] = seen.lastDown;
     };
     game.afterFrame = [&] {
         runner.tick();
@@ -406,6 +430,7 @@ std::vector<Fork> findForks(int level) {
             step = runner.step();
             seen.at.clear();
             seen.lastLift = -1;
+            seen.lastDown = -1;
             transitions.push_back(frames.size());
         }
         const long frame = runner.frameInStep();
@@ -424,6 +449,7 @@ std::vector<Fork> findForks(int level) {
             if (!thing) thing = thingAt(shown, game.lastDown());
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
+        if (game.downs() != seen.downs) seen.lastDown = frame;
         seen.downs = game.downs();
         seen.before = game.nodes();
         for (size_t event = seen.events; event < game.events().size(); ++event) {
@@ -472,7 +498,11 @@ std::vector<Fork> findForks(int level) {
         if (moments.contains(frame)) {
             const StepMoment at = frames.at(frame);
             const long lift = lastLifts.contains(at.step) ? lastLifts.at(at.step) : -1;
-            Fork fork{level, at.step, Moment::Sampled, at.frame, lift >= 0 && at.frame >= lift};
+            const long down = lastDowns.contains(at.step) ? lastDowns.at(at.step) : -1;
+            // The touch there lifts the finger first, which ends a tap that is half made: a step's last tap is made
+            // once its finger is down.
+            const bool done = lift >= 0 && (at.frame >= lift || (lift == down + 1 && at.frame >= down));
+            Fork fork{level, at.step, Moment::Sampled, at.frame, done};
             std::vector<Touch>& things = road.things[{at.step, at.frame}];
             std::set<std::string> named;
             for (const Driver::Shown& thing : looking.nodes()) {
