@@ -334,23 +334,38 @@ bool isTouchable(int level, const std::string& name) {
 
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
 /// main road touched first in that step or the next that touches. A step that the deviation finished, such as a
-/// drag that had already reached its target, has used up its thing: the next step's is taken.
-Touch turnOf(Driver& game, int level, size_t from) {
+/// drag that had already reached its target, has used up its thing: the next step's is taken. When neither shows,
+/// the deviation has undone something, and the turn is not known. A thing that the deviation tapped, at `tapped`, may
+/// have answered already.
+Touch turnOf(Driver& game, int level, size_t from, std::optional<Vec2> tapped) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
     const auto& touches = mainRoads().at(level).firstTouches;
     const auto shown = game.nodes();
-    for (auto first = touches.lower_bound(static_cast<int>(from)); first != touches.end(); ++first) {
-        Touch touch = first->second;
+    const auto first = touches.lower_bound(static_cast<int>(from));
+    for (auto next = first; next != touches.end() && std::distance(first, next) < 2; ++next) {
+        Touch touch = next->second;
         touch.kind = Touch::Nudge;
         if (touch.name.empty()) return touch;
         // Where the main road found it, unless it has gone from there: the same picture may show twice. A hint that
-        // stands over it does not hide it from the finger.
-        if (thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; })) return touch;
-        if (game.find(touch.name)) {
-            touch.place = game.placeOf(touch.name);
+        // stands over it does not hide it from the finger. One drawn all black is a shape that waits.
+        const auto isLit = [](const Driver::Shown& thing) {
+            const Colour tint = thing.node->tint();
+            return tint.r > 0 || tint.g > 0 || tint.b > 0;
+        };
+        const auto isFresh = [&](const Driver::Shown& thing) {
+            return isLit(thing) && !(tapped && thing.box.contains(*tapped));
+        };
+        if (const auto there =
+                thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; })) {
+            if (isFresh(*there)) return touch;
+            continue;
+        }
+        if (const auto elsewhere = Driver::topmostIn(shown, touch.name)) {
+            if (!isFresh(*elsewhere)) continue;
+            touch.place = elsewhere->box.centre();
             return touch;
         }
     }
@@ -661,7 +676,10 @@ Walked walkBranch(const Branch& branch) {
         const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
-            return turnOf(game, level, goingOnFrom);
+            const std::optional<Vec2> tapped = branch.deviation == Deviation::EarlyTool  ? fork.earlyTool
+                                               : branch.deviation == Deviation::UsedTool ? fork.usedTool
+                                                                                         : std::nullopt;
+            return turnOf(game, level, goingOnFrom, tapped);
         };
         const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {
