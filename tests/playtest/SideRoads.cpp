@@ -672,7 +672,7 @@ Walked walkBranch(const Branch& branch) {
     // more games.
     // The sweep's moments lie close together, and each one's going on makes every first touch once the locks are
     // over, so it leaves the probe to the search's.
-    if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching && walked.faults.empty()) {
+    if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching) {
         const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};

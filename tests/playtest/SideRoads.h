@@ -69,8 +69,6 @@ struct Walked {
     std::vector<std::string> faults;
     /// Touches that the player made again after her deviation, as the level was still busy.
     std::vector<std::string> retries = {};
-    /// For Deviation::Touching: what the touch changed, against the same moment untouched; empty if nothing.
-    std::string answer = {};
 };
 
 /// Plays the level's playthrough once, and finds every fork in it.
