@@ -36,7 +36,9 @@ public:
             game_.waitUntil(
                 [&] {
                     if (game_.sees(tool)) lastSeen = game_.time();
-                    if (game_.time() > lastSeen + 3 && handIsFree(game_)) throw AlreadyDone(tool + " has gone");
+                    // Gone for good, or with its round, whose reward screen is up.
+                    if (game_.time() > lastSeen + 3 && (handIsFree(game_) || game_.sees("OK")))
+                        throw AlreadyDone(tool + " has gone");
                     return game_.sees(tool) && handIsFree(game_);
                 },
                 tool + " to be free", 15);

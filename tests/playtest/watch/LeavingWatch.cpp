@@ -9,6 +9,8 @@ namespace {
 
 /// A press of home or back that the level answers starts its way out within this time.
 constexpr double Answering = 2.5;
+/// A popup shows a frame after it is made: one that shows within this time after the press was made before it.
+constexpr double MadeBefore = 1.5 / 60;
 
 }  // namespace
 
@@ -35,7 +37,8 @@ void LeavingWatch::frame(const std::vector<Driver::Shown>& shown) {
             return;
         }
     }
-    if (rewardOpened) fault("a reward screen opened after the level was left");
+    if (rewardOpened && game.time() > leaving->time + MadeBefore)
+        fault("a reward screen opened after the level was left");
     if (store().getInt("LastCompleteLevel") != leaving->progress) fault("progress was stored after the level was left");
 }
 
