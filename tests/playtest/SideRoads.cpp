@@ -206,6 +206,7 @@ void closeWhatOpened(Driver& game) {
 }
 
 struct Outcome {
+    /// The round is over: skipped, or its reward screen taken.
     bool skipped = false;
 };
 
@@ -253,6 +254,11 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             } else {
                 make(game, branch.touch);
                 closeWhatOpened(game);
+                // A reward screen that the touch took has ended its round.
+                if (branch.touch.name == "OK") {
+                    for (int frame = 0; frame < 60 && game.sees("OK"); ++frame) game.wait(1.0 / 60);
+                    outcome.skipped = !game.sees("OK");
+                }
             }
             break;
     }

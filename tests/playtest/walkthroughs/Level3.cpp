@@ -266,7 +266,9 @@ void rubArm(Driver& game) {
 }
 
 void openAlcohol(Driver& game) {
-    tapUntil(game, "P3_alcohol.png", [&] { return opacityOf(game, "P3_alcohol.png") != 255; });
+    // A tap on it as it came in may have opened it.
+    const auto isOpen = [&] { return game.sees("P3_alcohol.png") && opacityOf(game, "P3_alcohol.png") != 255; };
+    if (!isOpen()) tapUntil(game, "P3_alcohol.png", isOpen);
     watch(game, "alcohol open", 1.1, 1.1);
 }
 
@@ -297,14 +299,22 @@ void fillTube(Driver& game) {
 
 // Step 4.
 
+/// Whichever design was chosen, it shows on her arm.
+bool bandageIsOn(const Driver& game) {
+    return std::ranges::any_of(game.nodes(),
+                               [](const Driver::Shown& shown) { return shown.name.starts_with("P3_Bandage_Use_0"); });
+}
+
 void openChooser(Driver& game) {
-    // A tap on its box just before may have opened it.
+    // A tap on its box just before may have opened it, and one on a design closed it again.
     const auto isOpen = [&] { return game.sees("P3_Bandage_panel.png"); };
+    if (bandageIsOn(game)) return;
     if (!isOpen()) tapUntil(game, "P3_bandage-panel.png", isOpen);
     watch(game, "chooser", 1.1, 1.1);
 }
 
 void chooseBandage(Driver& game) {
+    if (bandageIsOn(game)) return;
     tapUntil(game, "P3_Bandage_02.png", [&] { return game.sees("P3_Bandage_Use_02.png"); });
     watch(game, "bandage", 1.2, 1.2);
 }
