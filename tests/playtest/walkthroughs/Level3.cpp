@@ -36,9 +36,9 @@ public:
             game_.waitUntil(
                 [&] {
                     if (game_.sees(tool)) lastSeen = game_.time();
-                    // Gone for good, or with its round, whose reward screen is up.
-                    if (game_.time() > lastSeen + 3 && (handIsFree(game_) || game_.sees("OK")))
-                        throw AlreadyDone(tool + " has gone");
+                    // Gone for good, or done with its round, whose reward screen is up.
+                    if ((game_.time() > lastSeen + 3 && handIsFree(game_)) || game_.sees("OK"))
+                        throw AlreadyDone(tool + " has done its work");
                     return game_.sees(tool) && handIsFree(game_);
                 },
                 tool + " to be free", 15);
@@ -396,6 +396,8 @@ void openBottle(Driver& game) {
 }
 
 void pour(Driver& game) {
+    // The medicine shows in the spoon once it has been poured.
+    if (game.sees("P3_Spoon_in-part.png")) return;
     Hand(game, "P3_bottel.png", {0, 180}).deliver({480, 380}, {-120, 60}, "bottle");
     watch(game, "pouring", 0.6, 2.1);
 }
