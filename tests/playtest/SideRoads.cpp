@@ -341,8 +341,8 @@ bool isTouchable(int level, const std::string& name) {
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
 /// main road touched first in that step or the next that touches. A step that the deviation finished, such as a
 /// drag that had already reached its target, has used up its thing: the next step's is taken. When neither shows,
-/// the deviation has undone something, and the turn is not known. A thing that the deviation tapped, at `tapped`, may
-/// have answered already.
+/// the deviation has undone something, and the turn is not known; nor is it when the deviation tapped the thing, at
+/// `tapped`.
 Touch turnOf(Driver& game, int level, size_t from, std::optional<Vec2> tapped) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
@@ -361,16 +361,17 @@ Touch turnOf(Driver& game, int level, size_t from, std::optional<Vec2> tapped) {
             const Colour tint = thing.node->tint();
             return tint.r > 0 || tint.g > 0 || tint.b > 0;
         };
-        const auto isFresh = [&](const Driver::Shown& thing) {
-            return isLit(thing) && !(tapped && thing.box.contains(*tapped));
-        };
+        // A thing that the deviation tapped may have done its work, or not: the turn is not known.
+        const auto wasTapped = [&](const Driver::Shown& thing) { return tapped && thing.box.contains(*tapped); };
         if (const auto there =
                 thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; })) {
-            if (isFresh(*there)) return touch;
+            if (wasTapped(*there)) return {};
+            if (isLit(*there)) return touch;
             continue;
         }
         if (const auto elsewhere = Driver::topmostIn(shown, touch.name)) {
-            if (!isFresh(*elsewhere)) continue;
+            if (wasTapped(*elsewhere)) return {};
+            if (!isLit(*elsewhere)) continue;
             touch.place = elsewhere->box.centre();
             return touch;
         }

@@ -201,10 +201,10 @@ std::vector<PlayStep> treatmentLevel() {
 LevelKnowledge treatmentKnowledge() {
     return {.scene = "Phase3",
             .homeClick = "Other button.mp3",
-            // The spray popup's bottles and its close button, the bandage designs, the medicine's cap, and the
-            // microscope's view, pad and next button.
-            .choices = {"P3_PanelBottal_", "setting_close.png", "P3_Bandage_0", "P3_cap.png", "P3_MG_BlackImage.png",
-                        "P3_MG_button_", "setting_pre.png"},
+            // The spray popup's bottles and its close button, the bandage designs, and the microscope's view, pad
+            // and next button. The medicine's cap sits on its bottle, which the bottle's own place stands for.
+            .choices = {"P3_PanelBottal_", "setting_close.png", "P3_Bandage_0", "P3_MG_BlackImage.png", "P3_MG_button_",
+                        "setting_pre.png"},
             .itemSteps = {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen",
                           "LayBelt", "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3",
                           "ExamineSlide", "LeaveMicroscope", "Pour", "GiveSpoon"},
