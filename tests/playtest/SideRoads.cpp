@@ -164,6 +164,10 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             liftFingers(game);
             if (!isUncovered(game, "setting_menu.png")) return;
         }
+        // The back key closes a story, a check list or a question that is open, and leaves the level only without.
+        Node* layer = levelLayer();
+        Node* closing = !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
+        const auto hasClosed = [&] { return closing && (!levelLayer() || !levelLayer()->childByTag(PopupLayerTag)); };
         account.noteLeaving(home ? "home" : "back");
         if (home) {
             game.tap(game.placeOf("setting_menu.png"));
@@ -173,10 +177,15 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
         const int ignored = watchers.leaving.ignored();
         const auto isOver = [&] {
             return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
-                   account.finishedLastVisit();
+                   account.finishedLastVisit() || hasClosed();
         };
         game.waitUntil(isOver, "the press to be answered or forgotten", 4);
         if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit()) return;
+        if (hasClosed()) {
+            // Answered, and not by leaving.
+            account.leaving().reset();
+            return;
+        }
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
         game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
     }
@@ -231,6 +240,13 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
                 if (branch.touch.name == "setting_menu.png" && isUncovered(game, "setting_menu.png"))
                     account.noteLeaving("home");
                 make(game, branch.touch);
+                // A player who goes on with the playthrough closes the check list or the question that she opened.
+                if (branch.goingOn == GoingOn::Playthrough) {
+                    if (branch.touch.name == "chList_icon.png" && comes(game, "chList_Close.png", 1))
+                        game.tapWhenReady("chList_Close.png");
+                    if (branch.touch.name == "setting_skip.png" && !game.sees("StoryPopup.png") && comes(game, "NO", 1))
+                        game.tapWhenReady("NO");
+                }
             }
             break;
     }
@@ -318,9 +334,12 @@ Touch turnOf(Driver& game, int level, size_t from) {
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
     const auto& touches = mainRoads().at(level).firstTouches;
-    const auto first = touches.lower_bound(static_cast<int>(from));
+    auto first = touches.lower_bound(static_cast<int>(from));
+    // A step whose tool has gone was done meanwhile.
+    while (first != touches.end() && !first->second.name.empty() && !game.sees(first->second.name)) ++first;
     if (first == touches.end()) return {};
     Touch touch = first->second;
+    if (touch.kind == Touch::Shake) return touch;
     touch.kind = Touch::Nudge;
     // Where the main road found it, unless it has gone from there: the same picture may show twice.
     const auto shown = game.nodes();
@@ -365,6 +384,7 @@ std::vector<Fork> findForks(int level) {
         long downFrames = 0;
         long lifts = 0;
         long downs = 0;
+        long shakes = 0;
         bool popup = false;
         bool changing = false;
         size_t events = 0;
@@ -417,6 +437,8 @@ std::vector<Fork> findForks(int level) {
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
         seen.downs = game.downs();
+        if (game.shakes() != seen.shakes && !road.firstTouches.contains(step)) road.firstTouches[step] = {Touch::Shake};
+        seen.shakes = game.shakes();
         for (size_t event = seen.events; event < game.events().size(); ++event) {
             if (game.events()[event].name == "Tool exit.mp3") {
                 seen.at.try_emplace(Moment::FlightHome, frame + IntoIt);
@@ -512,10 +534,18 @@ Reach afterDeviation(const Branch& branch, double after) {
         } catch (const ForkReached&) {
             // As planned.
         }
-        game.afterFrame = [&] { watchers.frame(); };
+        // The level's locks run from a popup's closing too, such as a story that closes by itself meanwhile.
+        std::optional<double> closed;
+        bool open = popupIsOpen();
+        game.afterFrame = [&] {
+            watchers.frame();
+            if (open && !popupIsOpen()) closed = game.time();
+            open = popupIsOpen();
+        };
         deviate(game, watchers, branch);
         liftFingers(game);
         game.wait(after);
+        if (closed && !open) game.wait(std::max(0.0, *closed + after - game.time()));
         game.afterFrame = nullptr;
         there(game);
     };
@@ -619,6 +649,7 @@ Walked walkBranch(const Branch& branch) {
     if (branch.goingOn == GoingOn::Playthrough && walked.faults.empty()) {
         const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
+            game.mark("probe");
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
             return turnOf(game, level, goingOnFrom);
         };
