@@ -36,9 +36,11 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
                              visit->skippedRounds.back().first == static_cast<int>(visit->rewards.size());
         panel_ = Panel{.opened = now, .played = reward && !skipped && account_.level() <= 4};
     }
-    // The ticks that are still to come wait while the game is in the background.
-    for (const auto& [paused, resumed] : account_.resumes()) {
-        if (resumed == now) panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
+    // The ticks that are still to come wait while the game is in the background. The player notes her return
+    // after the frame in which the game came back.
+    for (; resumesSeen_ < account_.resumes().size(); ++resumesSeen_) {
+        const auto& [paused, resumed] = account_.resumes()[resumesSeen_];
+        if (resumed >= panel_->opened) panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
     }
     std::set<std::string> icons;
     int ticks = 0;

@@ -30,6 +30,8 @@ private:
     /// In the order of their slots.
     std::vector<int> itemSteps_;
     std::optional<Panel> panel_;
+    /// The returns from the background that have been taken into account.
+    size_t resumesSeen_ = 0;
 };
 
 /// Her mood follows what has been done, a skip counting as done, at every frame.
