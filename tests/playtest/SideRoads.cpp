@@ -560,15 +560,19 @@ Walked walkBranch(const Branch& branch) {
     Walked walked;
     double deviated = 0;
     size_t goingOnFrom = 0;
+    // The step in which the player first touched or shook once she went on: the one whose turn it was.
+    std::optional<size_t> actedIn;
     {
         Driver game({.level = level});
         Watchers watchers(game, level);
         Account& account = watchers.account;
         StepRunner<PlayStep> runner(playthrough(level));
         bool goingOn = false;
+        long acts = 0;
         game.afterFrame = [&] {
             runner.tick();
             watchers.frame();
+            if (goingOn && !actedIn && game.downs() + game.shakes() != acts) actedIn = runner.step();
             if (goingOn && (account.hasLeft() || account.finishedLastVisit()) && game.scene() == "LevelScreen")
                 throw LevelGone{};
         };
@@ -607,6 +611,7 @@ Walked walkBranch(const Branch& branch) {
                 game.wait(1.5);  // a tool that was let go comes home
             }
             goingOnFrom = from;
+            acts = game.downs() + game.shakes();
             account.noteGoingOn();
             // A player who has pressed home or back goes on at once, as if the level were still there. When it has
             // gone before its end, she comes back and plays it again.
@@ -628,6 +633,7 @@ Walked walkBranch(const Branch& branch) {
                 }
                 if (account.finishedLastVisit()) break;
                 if (visit == 3) throw PlayError("the level was left again and again");
+                if (!actedIn) actedIn = goingOnFrom;
                 enterAgain(game, watchers, level);
                 // A level entered afresh answers the first touch.
                 retrying().allowedUntil = -1;
@@ -651,7 +657,7 @@ Walked walkBranch(const Branch& branch) {
         const auto chooseTurn = [&](Driver& game) {
             game.mark("probe");
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
-            return turnOf(game, level, goingOnFrom);
+            return turnOf(game, level, actedIn.value_or(goingOnFrom));
         };
         const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {
