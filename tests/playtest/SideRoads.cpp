@@ -526,8 +526,9 @@ Reach afterDeviation(const Branch& branch, double after) {
         StepRunner<PlayStep> runner(playthrough(fork.level));
         runner.breakOffAt({fork.step, fork.frame});
         game.afterFrame = [&] {
-            runner.tick();
+            // The watchers see the frame at which the branch forks too.
             watchers.frame();
+            runner.tick();
         };
         try {
             runner.playFrom(game, 0);
@@ -570,8 +571,9 @@ Walked walkBranch(const Branch& branch) {
         bool goingOn = false;
         long acts = 0;
         game.afterFrame = [&] {
-            runner.tick();
+            // The watchers see the frame at which the branch forks too.
             watchers.frame();
+            runner.tick();
             if (goingOn && !actedIn && game.downs() + game.shakes() != acts) actedIn = runner.step();
             if (goingOn && (account.hasLeft() || account.finishedLastVisit()) && game.scene() == "LevelScreen")
                 throw LevelGone{};

@@ -130,7 +130,8 @@ size_t awaitTurnFrom(Driver& game, size_t first) {
             for (turn = first; turn < Moves.size(); ++turn) {
                 if (hasTurn(game, Moves.at(turn))) return true;
             }
-            return false;
+            // A bandage was chosen meanwhile, and the round is over.
+            return game.sees("OK");
         },
         std::string("the turn of ") + Moves.at(first).name, 10);
     return turn;
