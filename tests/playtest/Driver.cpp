@@ -206,6 +206,7 @@ void Driver::back() {
 
 void Driver::accel(const Acceleration& acceleration) {
     input().accelerated(acceleration);
+    ++shakes_;
     frame();
 }
 

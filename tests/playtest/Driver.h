@@ -131,6 +131,8 @@ public:
     /// Every finger put down so far, and where the last one went.
     long downs() const { return downs_; }
     Vec2 lastDown() const { return lastDown_; }
+    /// Every shake of the device so far.
+    long shakes() const { return shakes_; }
 
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
@@ -161,6 +163,7 @@ private:
     long lifts_ = 0;
     long downs_ = 0;
     Vec2 lastDown_ = {};
+    long shakes_ = 0;
     int marks_ = 0;
     std::string scene_;
     Handle<Scene> announcedScene_;

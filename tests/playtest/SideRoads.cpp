@@ -164,6 +164,10 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             liftFingers(game);
             if (!isUncovered(game, "setting_menu.png")) return;
         }
+        // The back key closes a story, a check list or a question that is open, and leaves the level only without.
+        Node* layer = levelLayer();
+        Node* closing = !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
+        const auto hasClosed = [&] { return closing && (!levelLayer() || !levelLayer()->childByTag(PopupLayerTag)); };
         account.noteLeaving(home ? "home" : "back");
         if (home) {
             game.tap(game.placeOf("setting_menu.png"));
@@ -173,10 +177,15 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
         const int ignored = watchers.leaving.ignored();
         const auto isOver = [&] {
             return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
-                   account.finishedLastVisit();
+                   account.finishedLastVisit() || hasClosed();
         };
         game.waitUntil(isOver, "the press to be answered or forgotten", 4);
         if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit()) return;
+        if (hasClosed()) {
+            // Answered, and not by leaving.
+            account.leaving().reset();
+            return;
+        }
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
         game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
     }
@@ -353,6 +362,7 @@ Touch turnOf(Driver& game, int level, size_t from, std::optional<Vec2> tapped) {
     const auto first = touches.lower_bound(static_cast<int>(from));
     for (auto next = first; next != touches.end() && std::distance(first, next) < 2; ++next) {
         Touch touch = next->second;
+        if (touch.kind == Touch::Shake) return touch;
         touch.kind = Touch::Nudge;
         if (touch.name.empty()) return touch;
         // Where the main road found it, unless it has gone from there: the same picture may show twice. A hint that
@@ -415,6 +425,7 @@ std::vector<Fork> findForks(int level) {
         long downFrames = 0;
         long lifts = 0;
         long downs = 0;
+        long shakes = 0;
         bool popup = false;
         bool changing = false;
         size_t events = 0;
@@ -474,6 +485,8 @@ std::vector<Fork> findForks(int level) {
         if (game.downs() != seen.downs) seen.lastDown = frame;
         seen.downs = game.downs();
         seen.before = game.nodes();
+        if (game.shakes() != seen.shakes && !road.firstTouches.contains(step)) road.firstTouches[step] = {Touch::Shake};
+        seen.shakes = game.shakes();
         for (size_t event = seen.events; event < game.events().size(); ++event) {
             if (game.events()[event].name == "Tool exit.mp3") {
                 seen.at.try_emplace(Moment::FlightHome, frame + IntoIt);
@@ -565,18 +578,27 @@ Reach afterDeviation(const Branch& branch, double after) {
         StepRunner<PlayStep> runner(playthrough(fork.level));
         runner.breakOffAt({fork.step, fork.frame});
         game.afterFrame = [&] {
-            runner.tick();
+            // The watchers see the frame at which the branch forks too.
             watchers.frame();
+            runner.tick();
         };
         try {
             runner.playFrom(game, 0);
         } catch (const ForkReached&) {
             // As planned.
         }
-        game.afterFrame = [&] { watchers.frame(); };
+        // The level's locks run from a popup's closing too, such as a story that closes by itself meanwhile.
+        std::optional<double> closed;
+        bool open = popupIsOpen();
+        game.afterFrame = [&] {
+            watchers.frame();
+            if (open && !popupIsOpen()) closed = game.time();
+            open = popupIsOpen();
+        };
         deviate(game, watchers, branch);
         liftFingers(game);
         game.wait(after);
+        if (closed && !open) game.wait(std::max(0.0, *closed + after - game.time()));
         game.afterFrame = nullptr;
         there(game);
     };
@@ -591,15 +613,20 @@ Walked walkBranch(const Branch& branch) {
     Walked walked;
     double deviated = 0;
     size_t goingOnFrom = 0;
+    // The step in which the player first touched or shook once she went on: the one whose turn it was.
+    std::optional<size_t> actedIn;
     {
         Driver game({.level = level});
         Watchers watchers(game, level);
         Account& account = watchers.account;
         StepRunner<PlayStep> runner(playthrough(level));
         bool goingOn = false;
+        long acts = 0;
         game.afterFrame = [&] {
-            runner.tick();
+            // The watchers see the frame at which the branch forks too.
             watchers.frame();
+            runner.tick();
+            if (goingOn && !actedIn && game.downs() + game.shakes() != acts) actedIn = runner.step();
             if (goingOn && (account.hasLeft() || account.finishedLastVisit()) && game.scene() == "LevelScreen")
                 throw LevelGone{};
         };
@@ -638,6 +665,7 @@ Walked walkBranch(const Branch& branch) {
                 game.wait(1.5);  // a tool that was let go comes home
             }
             goingOnFrom = from;
+            acts = game.downs() + game.shakes();
             account.noteGoingOn();
             // A player who has pressed home or back goes on at once, as if the level were still there. When it has
             // gone before its end, she comes back and plays it again.
@@ -659,6 +687,7 @@ Walked walkBranch(const Branch& branch) {
                 }
                 if (account.finishedLastVisit()) break;
                 if (visit == 3) throw PlayError("the level was left again and again");
+                if (!actedIn) actedIn = goingOnFrom;
                 enterAgain(game, watchers, level);
                 // A level entered afresh answers the first touch.
                 retrying().allowedUntil = -1;
@@ -682,11 +711,12 @@ Walked walkBranch(const Branch& branch) {
     if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching) {
         const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
+            game.mark("probe");
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
             const std::optional<Vec2> tapped = branch.deviation == Deviation::EarlyTool  ? fork.earlyTool
                                                : branch.deviation == Deviation::UsedTool ? fork.usedTool
                                                                                          : std::nullopt;
-            return turnOf(game, level, goingOnFrom, tapped);
+            return turnOf(game, level, actedIn.value_or(goingOnFrom), tapped);
         };
         const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {

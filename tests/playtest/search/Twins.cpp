@@ -32,6 +32,7 @@ std::string describe(const Touch& touch) {
     switch (touch.kind) {
         case Touch::Nothing: return "nothing";
         case Touch::BackKey: return "the back key";
+        case Touch::Shake: return "a shake of the device";
         case Touch::Tap:
         case Touch::Nudge:
             return format("a %s on %s at (%.0f, %.0f)", touch.kind == Touch::Tap ? "tap" : "nudge",
@@ -44,6 +45,7 @@ void make(Driver& game, const Touch& touch) {
     switch (touch.kind) {
         case Touch::Nothing: game.wait(NudgeFrames / 60.0); break;
         case Touch::BackKey: game.back(); break;
+        case Touch::Shake: game.accel({0, 1, 0}); break;
         case Touch::Tap: game.tap(touch.place); break;
         case Touch::Nudge:
             game.down(touch.place);

@@ -14,8 +14,9 @@
 namespace seaglow {
 
 struct Touch {
-    /// A nudge puts a finger down, moves it a little and lifts it: a tool that follows the finger shows it.
-    enum Kind { Nothing, Tap, Nudge, BackKey } kind = Nothing;
+    /// A nudge puts a finger down, moves it a little and lifts it: a tool that follows the finger shows it. A shake
+    /// shakes the device.
+    enum Kind { Nothing, Tap, Nudge, BackKey, Shake } kind = Nothing;
     Vec2 place = {};
     /// What the player meant to touch there.
     std::string name = {};

@@ -231,7 +231,12 @@ std::vector<PlayStep> injectionLevel() {
         "cotton bud rub.mp3", "Injection applying sound.mp3", "Tool exit.mp3",         "Tool Put sound.mp3",
         "P_4_Injection.mp3",  "P_4_Injection_Stape_1",        "P_4_Injection_Stape_2", "P_4_Injection_Stape_3"};
     shelf.insert(shelf.end(), heardAndActed.begin(), heardAndActed.end());
-    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
+    // The back key may have closed the start story before it was heard: the lid then comes in.
+    std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
+                                     game.waitUntil([&] { return game.sees("StoryPopup.png") || game.sees(Lid); },
+                                                    "the start story");
+                                     if (game.sees("StoryPopup.png")) hearStory(game);
+                                 }}};
     // The tray is taken up by the bandage that is chosen; the shake takes up none.
     for (size_t move = 0; move < Moves.size(); ++move) {
         const std::string_view name = Moves[move].name;
@@ -258,12 +263,17 @@ std::vector<PlayStep> injectionLevel() {
 LevelKnowledge injectionKnowledge() {
     // Once she has been treated she no longer idles sadly or in pain.
     const std::vector<std::string_view> hurt{"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"};
-    return {.scene = "Phase4",
-            .homeClick = "Other button.mp3",
-            .choices = {level4::Arrow, level4::ShakeHint, "P4_bandage_panel"},
-            .itemSteps = {"lid", "wet sponge", "needle", "shake", "inject", "bandage"},
-            .moods = {{LevelKnowledge::Mood::LastReward, {}, hurt, 0}, {LevelKnowledge::Mood::EndStory, {}, hurt, 0}},
-            .longestLock = 5.5};
+    return {
+        .scene = "Phase4",
+        .homeClick = "Other button.mp3",
+        .choices = {level4::Arrow, level4::ShakeHint, "P4_bandage_panel"},
+        .itemSteps = {"lid", "wet sponge", "needle", "shake", "inject", "bandage"},
+        // Her idles take 2.4 s each, and the next is drawn on the frame after one ends. She is finished when
+        // her played round ends, 2 s before its reward screen opens, or when her end story opens; a skip
+        // finishes her only with the end story, and until then she may still wince.
+        .moods = {{LevelKnowledge::Mood::PlayedReward, {}, hurt, 0.5}, {LevelKnowledge::Mood::EndStory, {}, hurt, 2.5}},
+        // The round's end turns touch off for 5 s, 1 s after the bandage is chosen.
+        .longestLock = 6};
 }
 
 std::vector<PlayStep> makeupLevel() {

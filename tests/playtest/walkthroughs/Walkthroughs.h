@@ -78,9 +78,10 @@ struct LevelKnowledge {
     /// watched.
     std::vector<std::string_view> itemSteps;
     /// From when on she no longer acts a mood: from the start, once a step is done (by play, or by skipping its
-    /// round), or once the last round's reward screen or the end story has opened.
+    /// round), once the last round's reward screen or the end story has opened, or once the last round's reward
+    /// screen has opened after that round was played to its end.
     struct Mood {
-        enum Since { Start, Step, LastReward, EndStory } since;
+        enum Since { Start, Step, LastReward, EndStory, PlayedReward } since;
         std::string_view step;  // for Since::Step
         std::vector<std::string_view> never;
         /// A pass of the mood before that may still be under way.

@@ -17,6 +17,12 @@ void MoodWatch::frame(const std::vector<Driver::Shown>&) {
             case LevelKnowledge::Mood::Step: since = account_.doneAt(account_.stepNamed(mood.step)); break;
             case LevelKnowledge::Mood::LastReward: since = visit->lastRewardAt; break;
             case LevelKnowledge::Mood::EndStory: since = visit->endStoryAt; break;
+            case LevelKnowledge::Mood::PlayedReward:
+                if (std::ranges::none_of(visit->skippedRounds, [&](const auto& skipped) {
+                        return skipped.first == roundsOf(account_.level());
+                    }))
+                    since = visit->lastRewardAt;
+                break;
         }
         if (since && account_.game().time() > *since + mood.grace)
             complain("she acts " + acting + " when she should not",
