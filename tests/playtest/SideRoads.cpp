@@ -165,8 +165,9 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             if (!isUncovered(game, "setting_menu.png")) return;
         }
         // The back key closes a story, a check list or a question that is open, and leaves the level only without.
+        // A first press that closes one is made again, to leave; a press made again that closes one was answered.
         Node* layer = levelLayer();
-        Node* closing = !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
+        Node* closing = press == 2 && !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
         const auto hasClosed = [&] { return closing && (!levelLayer() || !levelLayer()->childByTag(PopupLayerTag)); };
         account.noteLeaving(home ? "home" : "back");
         if (home) {
