@@ -8,12 +8,13 @@
 namespace seaglow {
 namespace {
 
-/// Puts a finger on a tool once it waits, still and ready, and tries again until the tool answers, as a patient child
-/// would. A tool answers by leaving its place with the finger, or by hiding `sign`, the picture that stands for it on
-/// the shelf. Gives where the finger is.
+/// Puts a finger on a tool once it waits, still and ready. A tool answers by leaving its place with the finger, or by
+/// hiding `sign`, the picture that stands for it on the shelf. One that does not is touched again, as a patient child
+/// would. Gives where the finger is.
 Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {}) {
     const std::string& waiting = sign.empty() ? tool : sign;
     for (int tries = 0;; ++tries) {
+        if (tries > 0) touchAgain(game, tool);
         std::optional<Vec2> before;
         game.waitUntil(
             [&] {
@@ -59,9 +60,9 @@ void rub(Driver& game, Vec2 place, int strokes) {
 constexpr std::array Recipe{6, 4, 3};
 
 void openSprayPopup(Driver& game) {
-    // Touch may still be locked for a moment.
     for (int tries = 0; !game.sees("P3_FormulaPanel.png"); ++tries) {
         if (tries == 10) throw PlayError("the spray popup does not open");
+        if (tries > 0) touchAgain(game, "P1_Spray.png");
         game.tap(game.placeOf("P1_Spray.png"));
         game.wait(0.5);
     }
@@ -87,6 +88,7 @@ void pour(Driver& game, size_t entry) {
     // While a bottle pours, the next can't be taken, and a bottle let go on its way to the bowl may have got there.
     for (int tries = 0; bottleIsOnShelf(game, Recipe.at(entry)); ++tries) {
         if (tries == 5) throw PlayError(format("bottle %d is not poured", Recipe.at(entry)));
+        if (tries > 0) touchAgain(game, format("P3_PanelBottal_%d.png", Recipe.at(entry)));
         dropBottleInBowl(game, Recipe.at(entry));
     }
 }
