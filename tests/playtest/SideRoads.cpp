@@ -311,22 +311,27 @@ bool isTouchable(int level, const std::string& name) {
 }
 
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
-/// main road touched first in that step or the next that touches.
+/// main road touched first in that step or the next that touches. A step whose thing shows nowhere any more was
+/// finished by the deviation, such as a bottle that an odd drop still poured.
 Touch turnOf(Driver& game, int level, size_t from) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
     const auto& touches = mainRoads().at(level).firstTouches;
-    const auto first = touches.lower_bound(static_cast<int>(from));
-    if (first == touches.end()) return {};
-    Touch touch = first->second;
-    touch.kind = Touch::Nudge;
-    // Where the main road found it, unless it has gone from there: the same picture may show twice.
     const auto shown = game.nodes();
-    const auto there = thingAt(shown, touch.place);
-    if ((!there || there->name != touch.name) && game.find(touch.name)) touch.place = game.placeOf(touch.name);
-    return touch;
+    for (auto first = touches.lower_bound(static_cast<int>(from)); first != touches.end(); ++first) {
+        Touch touch = first->second;
+        touch.kind = Touch::Nudge;
+        // Where the main road found it, unless it has gone from there: the same picture may show twice.
+        const auto there = thingAt(shown, touch.place);
+        if (touch.name.empty() || (there && there->name == touch.name)) return touch;
+        if (game.find(touch.name)) {
+            touch.place = game.placeOf(touch.name);
+            return touch;
+        }
+    }
+    return {};
 }
 
 }  // namespace

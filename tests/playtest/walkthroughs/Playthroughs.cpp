@@ -65,13 +65,20 @@ std::vector<PlayStep> bodyLevel() {
 }
 
 LevelKnowledge bodyKnowledge() {
-    return {.scene = "Phase1",
-            .homeClick = "Other button.mp3",
-            .choices = {"P1_Spray.png", "P3_PanelBottal_", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
-            .itemSteps = {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors",
-                          "third stitch", "ointment"},
-            .moods = {},
-            .longestLock = 5.5};
+    return {
+        .scene = "Phase1",
+        .homeClick = "Other button.mp3",
+        // The spray bottle opens the mixing popup, with its bottles and its close button; the folded towel and
+        // the rubbing hand stand for their tools.
+        .choices = {"P1_Spray.png", "P3_PanelBottal_", "setting_close.png", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
+        .itemSteps = {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors",
+                      "third stitch", "ointment"},
+        // Her body is three pictures, with no figure to act a mood.
+        .moods = {},
+        // Touch is off for 5 s after each page's last rub, and half a second more covers the frames of the move
+        // that ends the page. The other locks are shorter: 3 s after a bottle is dropped in the bowl, 2 s after
+        // the check list, 2 s for the reward screen's OK to fade in.
+        .longestLock = 5.5};
 }
 
 std::vector<PlayStep> faceLevel() {
@@ -300,10 +307,19 @@ LevelKnowledge makeupKnowledge() {
     return {
         .scene = "Makeup_View",
         .homeClick = "Other button.mp3",
-        .choices = {"MU_", "lipstick.png", "Common_Setting_next.png"},
+        // The carousel's tools and arrows, the side panels' items, arrows and none item, the brushes, and the buttons
+        // beside her: next, reset, and show or hide.
+        .choices = {"MU_tool", "MU_next.png", "MU_previos.png", "MU_Penal_", "MU_EYEBall_Thumb", "MU_Up.png",
+                    "MU_Down.png", "MU_Shadow_brush", "MU_blush_brush", "lipstick.png", "Common_NON.png",
+                    "Common_Setting_next.png", "Common_Reset_Button.png", "Common_show.png", "Common_hide.png"},
         .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
+        // Her face has no figure that acts a mood; only her eyes follow the finger.
         .moods = {},
-        .longestLock = 5.5};
+        // The skip button keeps touch off for 2 s, the longest of the level's timed locks (a pick keeps it off for
+        // 1.5 s, a brush's release for 1 s, a carousel arrow for 0.5 s), and the reward screen's OK takes 2 s to
+        // fade in; half a second more covers the frames of the move that sets a lock going. Home and next keep
+        // touch off for good, but they leave the level.
+        .longestLock = 2.5};
 }
 
 std::vector<PlayStep> dressUpLevel() {
