@@ -48,6 +48,12 @@ bool popupIsOpen() {
     return layer && (layer->childByTag(PopupLayerTag) || layer->childByTag(RewardPopupTag));
 }
 
+/// A story, a check list, a skip question or a level's own popup: the back key closes it rather than the level.
+bool popupClosesByBack() {
+    Node* layer = levelLayer();
+    return layer && layer->childByTag(PopupLayerTag);
+}
+
 /// The watchers of a branch, and the account that they share.
 struct Watchers {
     Watchers(Driver& game, int level)
@@ -165,17 +171,20 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             if (!isUncovered(game, "setting_menu.png")) return;
         }
         account.noteLeaving(home ? "home" : "back");
+        const bool closesPopup = !home && popupClosesByBack();
         if (home) {
             game.tap(game.placeOf("setting_menu.png"));
         } else {
             game.back();
         }
         const int ignored = watchers.leaving.ignored();
+        const auto hasClosed = [&] { return closesPopup && !popupClosesByBack() && !account.hasLeft(); };
         const auto isOver = [&] {
             return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
-                   account.finishedLastVisit();
+                   account.finishedLastVisit() || hasClosed();
         };
         game.waitUntil(isOver, "the press to be answered or forgotten", 4);
+        if (hasClosed()) return watchers.leaving.answeredInLevel();
         if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit()) return;
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
         game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
@@ -378,6 +387,8 @@ std::vector<Fork> findForks(int level) {
     } seen;
     std::map<int, Vec2> toolPlaces;
     std::map<int, long> lastLifts;
+    /// What showed at the frame before: a tool that the touch takes up may hide itself at once.
+    std::vector<Driver::Shown> before;
     /// Each frame of the playthrough, as its step and the frame in that step; and the frames of its transitions.
     std::vector<StepMoment> frames;
     std::vector<size_t> transitions;
@@ -414,11 +425,10 @@ std::vector<Fork> findForks(int level) {
         if (game.lifts() != seen.lifts) seen.lastLift = frame;
         seen.lifts = game.lifts();
         if (game.downs() != seen.downs && !road.firstTouches.contains(step)) {
-            // What the finger went for, rather than a hint that stands over it.
-            const auto shown = game.nodes();
+            // What the finger went for, as it showed before the touch, rather than a hint that stands over it.
             auto thing =
-                thingAt(shown, game.lastDown(), [&](const std::string& name) { return isTouchable(level, name); });
-            if (!thing) thing = thingAt(shown, game.lastDown());
+                thingAt(before, game.lastDown(), [&](const std::string& name) { return isTouchable(level, name); });
+            if (!thing) thing = thingAt(before, game.lastDown());
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
         seen.downs = game.downs();
@@ -439,6 +449,7 @@ std::vector<Fork> findForks(int level) {
             transitions.push_back(frames.size());
         }
         seen.changing = director().isChangingScene();
+        before = game.nodes();
     };
     runner.playFrom(game, 0);
     closeStep();

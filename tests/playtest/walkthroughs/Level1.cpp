@@ -154,6 +154,7 @@ void dry(Driver& game, const std::string& dirt) {
 
 void turnPage(Driver& game) {
     acceptReward(game);
+    // Touch is off for 5 s after the page's last rub, and the reward screen takes only about 3 s of it.
     game.wait(2);
 }
 

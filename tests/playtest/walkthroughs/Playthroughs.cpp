@@ -9,6 +9,13 @@
 namespace seaglow {
 namespace {
 
+/// The start story shows from the level's first frame, unless the back key has closed it already.
+void hearStartStory(Driver& game) {
+    const double end = game.time() + 1;
+    game.waitUntil([&] { return game.sees("StoryPopup.png") || game.time() > end; }, "the start story");
+    if (game.sees("StoryPopup.png")) hearStory(game);
+}
+
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
@@ -17,7 +24,7 @@ void closeEndStory(Driver& game) {
 
 std::vector<PlayStep> bodyLevel() {
     std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStory(game);
+                                     hearStartStory(game);
                                      game.wait(1.5);
                                  }}};
     // What each page's tools leave behind, given once, with the page's reward.
@@ -257,7 +264,7 @@ LevelKnowledge injectionKnowledge() {
 
 std::vector<PlayStep> makeupLevel() {
     std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStory(game);
+                                     hearStartStory(game);
                                      game.mark("bare face");
                                  }}};
     // The lashes come last, so that their pick completes the face and the next button starts to pulse.

@@ -26,6 +26,7 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
     });
     if (!visit || !account_.inLevel() || panel == shown.end() || itemSteps_.empty()) {
         panel_.reset();
+        resumesTaken_ = account_.resumes().size();
         return;
     }
     const double now = account_.game().time();
@@ -36,9 +37,11 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
                              visit->skippedRounds.back().first == static_cast<int>(visit->rewards.size());
         panel_ = Panel{.opened = now, .played = reward && !skipped && account_.level() <= 4};
     }
-    // The ticks that are still to come wait while the game is in the background.
-    for (const auto& [paused, resumed] : account_.resumes()) {
-        if (resumed == now) panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
+    // The ticks that are still to come wait while the game is in the background. A pause is taken in once, at the
+    // first frame after it.
+    for (; resumesTaken_ < account_.resumes().size(); ++resumesTaken_) {
+        const auto [paused, resumed] = account_.resumes()[resumesTaken_];
+        if (resumed >= panel_->opened) panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
     }
     std::set<std::string> icons;
     int ticks = 0;

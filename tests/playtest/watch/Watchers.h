@@ -30,6 +30,8 @@ private:
     /// In the order of their slots.
     std::vector<int> itemSteps_;
     std::optional<Panel> panel_;
+    /// The pauses that have been taken into account.
+    size_t resumesTaken_ = 0;
 };
 
 /// Her mood follows what has been done, a skip counting as done, at every frame.
@@ -51,6 +53,8 @@ public:
     int ignored() const { return ignored_; }
     /// A press made once no lock held it, which was not answered either.
     void reportIgnored(const std::string& press);
+    /// The press was answered in the level, as the back key closes a popup: no leaving is to be watched.
+    void answeredInLevel();
 
 private:
     void fault(const std::string& what);
