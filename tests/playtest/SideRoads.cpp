@@ -195,6 +195,12 @@ struct Outcome {
     bool skipped = false;
 };
 
+/// A player who goes on playing closes the check list that her tap opened, and answers NO to the skip question.
+void closeWhatTheTapOpened(Driver& game, const Touch& touch) {
+    if (touch.name == "chList_icon.png" && comes(game, "chList_Close.png", 1)) game.tapWhenReady("chList_Close.png");
+    if (touch.name == "setting_skip.png" && comes(game, "NO", 1)) game.tapWhenReady("NO");
+}
+
 Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
     Account& account = watchers.account;
     Outcome outcome;
@@ -240,6 +246,7 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
                 if (branch.touch.name == "setting_menu.png" && isUncovered(game, "setting_menu.png"))
                     account.noteLeaving("home");
                 make(game, branch.touch);
+                closeWhatTheTapOpened(game, branch.touch);
             }
             break;
     }
@@ -309,6 +316,16 @@ std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Ve
     return std::nullopt;
 }
 
+/// Whether a popup's shade lies over the picture of that name at the place, and keeps it from the finger.
+bool isShaded(const std::vector<Driver::Shown>& shown, Vec2 place, const std::string& name) {
+    for (auto over = shown.rbegin(); over != shown.rend(); ++over) {
+        if (over->opacity == 0 || !over->box.contains(place)) continue;
+        if (over->name == name) return false;
+        if (over->name == "PopUp_Bg.png") return true;
+    }
+    return false;
+}
+
 /// Whether a child would take the picture for something to touch: a tool of the playthrough, a choice of the level,
 /// or a button of the frame.
 bool isTouchable(int level, const std::string& name) {
@@ -332,13 +349,14 @@ Touch turnOf(Driver& game, int level, size_t from) {
     for (auto first = touches.lower_bound(static_cast<int>(from)); first != touches.end(); ++first) {
         Touch touch = first->second;
         touch.kind = Touch::Nudge;
-        // Where the main road found it, unless it has gone from there: the same picture may show twice.
+        // Where the main road found it, unless it has gone from there: the same picture may show twice. A popup's
+        // shade over it keeps it from the finger, and the popup's own things come first.
         const auto there = thingAt(shown, touch.place);
-        if (touch.name.empty() || (there && there->name == touch.name)) return touch;
-        if (game.find(touch.name)) {
+        if (!touch.name.empty() && (!there || there->name != touch.name)) {
+            if (!game.find(touch.name)) continue;
             touch.place = game.placeOf(touch.name);
-            return touch;
         }
+        if (!isShaded(shown, touch.place, touch.name)) return touch;
     }
     return {};
 }

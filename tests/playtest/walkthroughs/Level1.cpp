@@ -127,11 +127,12 @@ void lift(Driver& game, const std::string& tool) {
     game.wait(0.5);
 }
 
-/// Along the path of the hand hint, and on to the shelf. A sweep that was broken off goes on from just above where the
-/// tool has got to.
+/// From just above the tool's middle, down her body and on to the shelf: only a touch above the lowest point that the
+/// tool has reached takes it up, and a touch on the tool where it lay makes its place that point. A sweep that was
+/// broken off goes on from where the tool has got to.
 void sweep(Driver& game, const std::string& tool) {
     const Vec2 at = game.placeOf(tool);
-    const Vec2 from = at.y + 15 < 811 ? at + Vec2{0, 15} : Vec2{385, 811};
+    const Vec2 from = at + Vec2{0, 15};
     const Vec2 middle{from.x, std::min(from.y, 560.0F)};
     game.down(from);
     game.slide(from, middle, 0.7 * (from.y - middle.y) / (811 - 560));
