@@ -322,11 +322,11 @@ LevelKnowledge makeupKnowledge() {
         .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
         // Her face has no figure that acts a mood; only her eyes follow the finger.
         .moods = {},
-        // The skip button keeps touch off for 2 s, the longest of the level's timed locks (a pick keeps it off for
-        // 1.5 s, a brush's release for 1 s, a carousel arrow for 0.5 s), and the reward screen's OK takes 2 s to
-        // fade in; half a second more covers the frames of the move that sets a lock going. Home and next keep
-        // touch off for good, but they leave the level.
-        .longestLock = 2.5};
+        // The next button opens the reward screen 1 s later, and its OK takes 2 s to fade in; the level's own timed
+        // locks are shorter (2 s after the skip button, 1.5 s after a pick, 1 s after a brush's release, 0.5 s after
+        // a carousel arrow). Half a second more covers the frames of the move that sets a lock going. Home and next
+        // keep the level's own touch off for good, but they lead out of it.
+        .longestLock = 3.5};
 }
 
 std::vector<PlayStep> dressUpLevel() {
