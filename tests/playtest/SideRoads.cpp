@@ -337,17 +337,21 @@ bool isTouchable(int level, const std::string& name) {
 }
 
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
-/// main road touched first in that step or the next that touches. A step whose thing shows nowhere any more was
-/// finished by the deviation, such as a bottle that an odd drop still poured.
-Touch turnOf(Driver& game, int level, size_t from) {
+/// player touched first when she went on, `next`, if it still shows; else what the main road touched first in that
+/// step or the next that touches. A step whose thing shows nowhere any more was finished by the deviation, such as a
+/// bottle that an odd drop still poured.
+Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& next) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
-    const auto& touches = mainRoads().at(level).firstTouches;
+    std::vector<Touch> touches;
+    if (next && !next->name.empty()) touches.push_back(*next);
+    const auto& firstTouches = mainRoads().at(level).firstTouches;
+    for (auto first = firstTouches.lower_bound(static_cast<int>(from)); first != firstTouches.end(); ++first)
+        touches.push_back(first->second);
     const auto shown = game.nodes();
-    for (auto first = touches.lower_bound(static_cast<int>(from)); first != touches.end(); ++first) {
-        Touch touch = first->second;
+    for (Touch touch : touches) {
         touch.kind = Touch::Nudge;
         // Where the main road found it, unless it has gone from there: the same picture may show twice. A popup's
         // shade over it keeps it from the finger, and the popup's own things come first.
@@ -564,13 +568,28 @@ Walked walkBranch(const Branch& branch) {
     Walked walked;
     double deviated = 0;
     size_t goingOnFrom = 0;
+    std::optional<Touch> nextTouch;
     {
         Driver game({.level = level});
         Watchers watchers(game, level);
         Account& account = watchers.account;
         StepRunner<PlayStep> runner(playthrough(level));
         bool goingOn = false;
+        // The player's first touch once she goes on, as what showed at the frame before it: the thing whose turn she
+        // took it to be.
+        std::optional<int> downsBefore;
+        std::vector<Driver::Shown> before;
         game.afterFrame = [&] {
+            if (goingOn && downsBefore && !nextTouch) {
+                if (game.downs() != *downsBefore) {
+                    const auto isWanted = [&](const std::string& name) { return isTouchable(level, name); };
+                    auto thing = thingAt(before, game.lastDown(), isWanted);
+                    if (!thing) thing = thingAt(before, game.lastDown());
+                    nextTouch = Touch{Touch::Nudge, game.lastDown(), thing ? thing->name : ""};
+                } else {
+                    before = game.nodes();
+                }
+            }
             runner.tick();
             watchers.frame();
             if (goingOn && (account.hasLeft() || account.finishedLastVisit()) && game.scene() == "LevelScreen")
@@ -616,6 +635,10 @@ Walked walkBranch(const Branch& branch) {
             // gone before its end, she comes back and plays it again.
             for (int visit = 1;; ++visit) {
                 try {
+                    if (!downsBefore) {
+                        downsBefore = game.downs();
+                        before = game.nodes();
+                    }
                     goingOn = true;
                     if (branch.goingOn == GoingOn::Skipping) {
                         skipToEnd(game, account);
@@ -654,7 +677,7 @@ Walked walkBranch(const Branch& branch) {
         const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
-            return turnOf(game, level, goingOnFrom);
+            return turnOf(game, level, goingOnFrom, nextTouch);
         };
         const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {
