@@ -9,6 +9,8 @@ namespace {
 
 /// A press of home or back that the level answers starts its way out within this time.
 constexpr double Answering = 2.5;
+/// The frame in which the level hears a press.
+constexpr double PressFrame = 1.5 / 60;
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void LeavingWatch::frame(const std::vector<Driver::Shown>& shown) {
             return;
         }
     }
-    if (rewardOpened) fault("a reward screen opened after the level was left");
+    // One that shows first in the frame of the press was on its way before the level heard the press.
+    if (rewardOpened && game.time() > leaving->time + PressFrame)
+        fault("a reward screen opened after the level was left");
     if (store().getInt("LastCompleteLevel") != leaving->progress) fault("progress was stored after the level was left");
 }
 
