@@ -195,10 +195,20 @@ struct Outcome {
     bool skipped = false;
 };
 
-/// A player who goes on playing closes the check list that her tap opened, and answers NO to the skip question.
-void closeWhatTheTapOpened(Driver& game, const Touch& touch) {
+/// A player who goes on playing closes the check list that her tap opened, and answers NO to the skip question. The
+/// make-up level asks nothing: its skip button and its next button end it, and its reward screen is the only way on.
+/// Gives whether the tap ended the round so.
+bool answerWhatTheTapOpened(Driver& game, Account& account, const Touch& touch, bool rewardWasOpen) {
     if (touch.name == "chList_icon.png" && comes(game, "chList_Close.png", 1)) game.tapWhenReady("chList_Close.png");
-    if (touch.name == "setting_skip.png" && comes(game, "NO", 1)) game.tapWhenReady("NO");
+    const bool skip = touch.name == "setting_skip.png", next = touch.name == "Common_Setting_next.png";
+    if (skip && comes(game, "NO", 1)) {
+        game.tapWhenReady("NO");
+        return false;
+    }
+    if (!(skip || next) || account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 2)) return false;
+    if (skip) account.noteSkip();
+    acceptReward(game);
+    return true;
 }
 
 Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
@@ -245,8 +255,9 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             } else {
                 if (branch.touch.name == "setting_menu.png" && isUncovered(game, "setting_menu.png"))
                     account.noteLeaving("home");
+                const bool rewardWasOpen = game.sees("OK");
                 make(game, branch.touch);
-                closeWhatTheTapOpened(game, branch.touch);
+                outcome.skipped = answerWhatTheTapOpened(game, account, branch.touch, rewardWasOpen);
             }
             break;
     }

@@ -72,10 +72,12 @@ bool panelIsIn(const Driver& game, const Tool& tool) { return !itemsShown(game, 
 void pickItem(Driver& game, const Tool& tool, int item) {
     if (!panelIsIn(game, tool)) openTool(game, tool);
     const std::string thumbnail = getFormatedString(tool.thumbnail, item);
+    // Up if the player has paged past it already.
     for (int turn = 0; turn < 4 && !game.sees(thumbnail); ++turn) {
         const std::vector<int> before = itemsShown(game, tool);
-        press(game, "MU_Down.png");
-        if (itemsShown(game, tool) == before) touchAgain(game, "MU_Down.png");
+        const char* arrow = !before.empty() && before.front() > item ? "MU_Up.png" : "MU_Down.png";
+        press(game, arrow);
+        if (itemsShown(game, tool) == before) touchAgain(game, arrow);
     }
     press(game, thumbnail);
 }

@@ -314,11 +314,9 @@ LevelKnowledge makeupKnowledge() {
     return {
         .scene = "Makeup_View",
         .homeClick = "Other button.mp3",
-        // The carousel's tools and arrows, the side panels' items, arrows and none item, the brushes, and the buttons
-        // beside her: next, reset, and show or hide.
+        // The carousel's tools and arrows, the side panels' items and arrows, the brushes, and the next button.
         .choices = {"MU_tool", "MU_next.png", "MU_previos.png", "MU_Penal_", "MU_EYEBall_Thumb", "MU_Up.png",
-                    "MU_Down.png", "MU_Shadow_brush", "MU_blush_brush", "lipstick.png", "Common_NON.png",
-                    "Common_Setting_next.png", "Common_Reset_Button.png", "Common_show.png", "Common_hide.png"},
+                    "MU_Down.png", "MU_Shadow_brush", "MU_blush_brush", "lipstick.png", "Common_Setting_next.png"},
         .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
         // Her face has no figure that acts a mood; only her eyes follow the finger.
         .moods = {},
