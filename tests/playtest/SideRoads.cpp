@@ -684,7 +684,9 @@ Walked walkBranch(const Branch& branch) {
     }
     // Once the level's locks are over, the thing whose turn it is answers a touch: asked of the same moment in two
     // more games.
-    if (branch.goingOn == GoingOn::Playthrough && walked.faults.empty()) {
+    // The sweep's moments lie close together, and each one's going on makes every first touch once the locks are
+    // over, so it leaves the probe to the search's.
+    if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching) {
         const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
