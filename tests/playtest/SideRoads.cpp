@@ -182,11 +182,8 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
         };
         game.waitUntil(isOver, "the press to be answered or forgotten", 4);
         if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit()) return;
-        if (hasClosed()) {
-            // Answered, and not by leaving.
-            account.leaving().reset();
-            return;
-        }
+        // Answered, and not by leaving.
+        if (hasClosed()) return watchers.leaving.answeredInLevel();
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
         game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
     }
@@ -219,6 +216,16 @@ struct Outcome {
     /// The round is over: skipped, or its reward screen taken.
     bool skipped = false;
 };
+
+/// The make-up level asks nothing before it ends: its skip and next buttons bring its reward screen, which the player
+/// accepts; whether that ended the level.
+bool acceptTheEndThatATapBrought(Driver& game, Account& account, const Touch& touch, bool rewardWasOpen) {
+    const bool skip = touch.name == "setting_skip.png", next = touch.name == "Common_Setting_next.png";
+    if (!(skip || next) || account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 2)) return false;
+    if (skip) account.noteSkip();
+    acceptReward(game);
+    return true;
+}
 
 Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
     Account& account = watchers.account;
@@ -262,12 +269,15 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             if (branch.touch.kind == Touch::BackKey || branch.touch.name == "setting_menu.png") {
                 pressToLeave(game, watchers, branch.touch.kind != Touch::BackKey);
             } else {
+                const bool rewardWasOpen = game.sees("OK");
                 make(game, branch.touch);
                 closeWhatOpened(game);
-                // A reward screen that the touch took has ended its round.
                 if (branch.touch.name == "OK") {
+                    // A reward screen that the touch took has ended its round.
                     for (int frame = 0; frame < 60 && game.sees("OK"); ++frame) game.wait(1.0 / 60);
                     outcome.skipped = !game.sees("OK");
+                } else {
+                    outcome.skipped = acceptTheEndThatATapBrought(game, account, branch.touch, rewardWasOpen);
                 }
             }
             break;
@@ -338,6 +348,16 @@ std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Ve
     return std::nullopt;
 }
 
+/// Whether a popup's shade lies over the picture of that name at the place, and keeps it from the finger.
+bool isShaded(const std::vector<Driver::Shown>& shown, Vec2 place, const std::string& name) {
+    for (auto over = shown.rbegin(); over != shown.rend(); ++over) {
+        if (over->opacity == 0 || !over->box.contains(place)) continue;
+        if (over->name == name) return false;
+        if (over->name == "PopUp_Bg.png") return true;
+    }
+    return false;
+}
+
 /// Whether a child would take the picture for something to touch: a tool of the playthrough, a choice of the level,
 /// or a button of the frame.
 bool isTouchable(int level, const std::string& name) {
@@ -349,43 +369,42 @@ bool isTouchable(int level, const std::string& name) {
 }
 
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
-/// main road touched first in that step or the next that touches. A step that the deviation finished, such as a
-/// drag that had already reached its target, has used up its thing: the next step's is taken. When neither shows,
-/// the deviation has undone something, and the turn is not known; nor is it when the deviation tapped the thing, at
-/// `tapped`.
-Touch turnOf(Driver& game, int level, size_t from, std::optional<Vec2> tapped) {
+/// player touched first when she went on, `next`, if it still shows; else what the main road touched first in that
+/// step or the next that touches. A step whose thing shows nowhere any more was finished by the deviation, such as a
+/// drag that had already reached its target: the next step's is taken. When neither shows, the deviation has undone
+/// something, and the turn is not known; nor is it when the deviation tapped the thing, at `tapped`.
+Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& next, std::optional<Vec2> tapped) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
-    const auto& touches = mainRoads().at(level).firstTouches;
+    std::vector<Touch> touches;
+    if (next && !next->name.empty()) touches.push_back(*next);
+    const auto& firstTouches = mainRoads().at(level).firstTouches;
+    const auto first = firstTouches.lower_bound(static_cast<int>(from));
+    for (auto step = first; step != firstTouches.end() && std::distance(first, step) < 2; ++step)
+        touches.push_back(step->second);
     const auto shown = game.nodes();
-    const auto first = touches.lower_bound(static_cast<int>(from));
-    for (auto next = first; next != touches.end() && std::distance(first, next) < 2; ++next) {
-        Touch touch = next->second;
+    // One drawn all black is a shape that waits.
+    const auto isLit = [](const Driver::Shown& thing) {
+        const Colour tint = thing.node->tint();
+        return tint.r > 0 || tint.g > 0 || tint.b > 0;
+    };
+    // A thing that the deviation tapped may have done its work, or not: the turn is not known.
+    const auto wasTapped = [&](const Driver::Shown& thing) { return tapped && thing.box.contains(*tapped); };
+    for (Touch touch : touches) {
         if (touch.kind == Touch::Shake) return touch;
         touch.kind = Touch::Nudge;
         if (touch.name.empty()) return touch;
         // Where the main road found it, unless it has gone from there: the same picture may show twice. A hint that
-        // stands over it does not hide it from the finger. One drawn all black is a shape that waits.
-        const auto isLit = [](const Driver::Shown& thing) {
-            const Colour tint = thing.node->tint();
-            return tint.r > 0 || tint.g > 0 || tint.b > 0;
-        };
-        // A thing that the deviation tapped may have done its work, or not: the turn is not known.
-        const auto wasTapped = [&](const Driver::Shown& thing) { return tapped && thing.box.contains(*tapped); };
-        if (const auto there =
-                thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; })) {
-            if (wasTapped(*there)) return {};
-            if (isLit(*there)) return touch;
-            continue;
-        }
-        if (const auto elsewhere = Driver::topmostIn(shown, touch.name)) {
-            if (wasTapped(*elsewhere)) return {};
-            if (!isLit(*elsewhere)) continue;
-            touch.place = elsewhere->box.centre();
-            return touch;
-        }
+        // stands over it does not hide it from the finger; a popup's shade does, and the popup's own things come
+        // first.
+        auto thing = thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; });
+        if (!thing) thing = Driver::topmostIn(shown, touch.name);
+        if (!thing) continue;
+        if (wasTapped(*thing)) return {};
+        touch.place = thing->box.contains(touch.place) ? touch.place : thing->box.centre();
+        if (isLit(*thing) && !isShaded(shown, touch.place, touch.name)) return touch;
     }
     return {};
 }
@@ -477,10 +496,9 @@ std::vector<Fork> findForks(int level) {
         if (game.downs() != seen.downs && !road.firstTouches.contains(step)) {
             // What the finger went for, as it showed before the touch took it up, rather than a hint that stands
             // over it.
-            const auto& shown = seen.before;
-            auto thing =
-                thingAt(shown, game.lastDown(), [&](const std::string& name) { return isTouchable(level, name); });
-            if (!thing) thing = thingAt(shown, game.lastDown());
+            auto thing = thingAt(seen.before, game.lastDown(),
+                                 [&](const std::string& name) { return isTouchable(level, name); });
+            if (!thing) thing = thingAt(seen.before, game.lastDown());
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
         if (game.downs() != seen.downs) seen.lastDown = frame;
@@ -614,20 +632,34 @@ Walked walkBranch(const Branch& branch) {
     Walked walked;
     double deviated = 0;
     size_t goingOnFrom = 0;
-    // The step in which the player first touched or shook once she went on: the one whose turn it was.
+    // The step in which the player first touched or shook once she went on, and that touch as what showed at the
+    // frame before it: the thing whose turn she took it to be.
     std::optional<size_t> actedIn;
+    std::optional<Touch> nextTouch;
     {
         Driver game({.level = level});
         Watchers watchers(game, level);
         Account& account = watchers.account;
         StepRunner<PlayStep> runner(playthrough(level));
         bool goingOn = false;
-        long acts = 0;
+        long acts = 0, downsAtGoingOn = 0;
+        std::vector<Driver::Shown> before;
         game.afterFrame = [&] {
             // The watchers see the frame at which the branch forks too.
             watchers.frame();
             runner.tick();
-            if (goingOn && !actedIn && game.downs() + game.shakes() != acts) actedIn = runner.step();
+            if (goingOn && !actedIn) {
+                if (game.downs() + game.shakes() == acts) {
+                    before = game.nodes();
+                } else {
+                    actedIn = runner.step();
+                    const auto isWanted = [&](const std::string& name) { return isTouchable(level, name); };
+                    auto thing = thingAt(before, game.lastDown(), isWanted);
+                    if (!thing) thing = thingAt(before, game.lastDown());
+                    if (game.downs() > downsAtGoingOn)
+                        nextTouch = {Touch::Nudge, game.lastDown(), thing ? thing->name : ""};
+                }
+            }
             if (goingOn && (account.hasLeft() || account.finishedLastVisit()) && game.scene() == "LevelScreen")
                 throw LevelGone{};
         };
@@ -667,6 +699,8 @@ Walked walkBranch(const Branch& branch) {
             }
             goingOnFrom = from;
             acts = game.downs() + game.shakes();
+            downsAtGoingOn = game.downs();
+            before = game.nodes();
             account.noteGoingOn();
             // A player who has pressed home or back goes on at once, as if the level were still there. When it has
             // gone before its end, she comes back and plays it again.
@@ -717,7 +751,7 @@ Walked walkBranch(const Branch& branch) {
             const std::optional<Vec2> tapped = branch.deviation == Deviation::EarlyTool  ? fork.earlyTool
                                                : branch.deviation == Deviation::UsedTool ? fork.usedTool
                                                                                          : std::nullopt;
-            return turnOf(game, level, actedIn.value_or(goingOnFrom), tapped);
+            return turnOf(game, level, actedIn.value_or(goingOnFrom), nextTouch, tapped);
         };
         const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {

@@ -11,6 +11,13 @@
 namespace seaglow {
 namespace {
 
+/// The start story shows from the level's first frame, unless the back key has closed it already.
+void hearStartStory(Driver& game) {
+    const double end = game.time() + 1;
+    game.waitUntil([&] { return game.sees("StoryPopup.png") || game.time() > end; }, "the start story");
+    if (game.sees("StoryPopup.png")) hearStory(game);
+}
+
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
@@ -19,7 +26,7 @@ void closeEndStory(Driver& game) {
 
 std::vector<PlayStep> bodyLevel() {
     std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStory(game);
+                                     hearStartStory(game);
                                      game.wait(1.5);
                                  }}};
     // What each page's tools leave behind, given once, with the page's reward.
@@ -67,13 +74,20 @@ std::vector<PlayStep> bodyLevel() {
 }
 
 LevelKnowledge bodyKnowledge() {
-    return {.scene = "Phase1",
-            .homeClick = "Other button.mp3",
-            .choices = {"P1_Spray.png", "P3_PanelBottal_", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
-            .itemSteps = {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors",
-                          "third stitch", "ointment"},
-            .moods = {},
-            .longestLock = 5.5};
+    return {
+        .scene = "Phase1",
+        .homeClick = "Other button.mp3",
+        // The spray bottle opens the mixing popup, with its bottles and its close button; the folded towel and
+        // the rubbing hand stand for their tools.
+        .choices = {"P1_Spray.png", "P3_PanelBottal_", "setting_close.png", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
+        .itemSteps = {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors",
+                      "third stitch", "ointment"},
+        // Her body is three pictures, with no figure to act a mood.
+        .moods = {},
+        // Touch is off for 5 s after each page's last rub, and half a second more covers the frames of the move
+        // that ends the page. The other locks are shorter: 3 s after a bottle is dropped in the bowl, 2 s after
+        // the check list, 2 s for the reward screen's OK to fade in.
+        .longestLock = 5.5};
 }
 
 std::vector<PlayStep> faceLevel() {
@@ -278,7 +292,7 @@ LevelKnowledge injectionKnowledge() {
 
 std::vector<PlayStep> makeupLevel() {
     std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStory(game);
+                                     hearStartStory(game);
                                      game.mark("bare face");
                                  }}};
     // The lashes come last, so that their pick completes the face and the next button starts to pulse.
@@ -328,10 +342,17 @@ LevelKnowledge makeupKnowledge() {
     return {
         .scene = "Makeup_View",
         .homeClick = "Other button.mp3",
-        .choices = {"MU_", "lipstick.png", "Common_Setting_next.png"},
+        // The carousel's tools and arrows, the side panels' items and arrows, the brushes, and the next button.
+        .choices = {"MU_tool", "MU_next.png", "MU_previos.png", "MU_Penal_", "MU_EYEBall_Thumb", "MU_Up.png",
+                    "MU_Down.png", "MU_Shadow_brush", "MU_blush_brush", "lipstick.png", "Common_Setting_next.png"},
         .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
+        // Her face has no figure that acts a mood; only her eyes follow the finger.
         .moods = {},
-        .longestLock = 5.5};
+        // The next button opens the reward screen 1 s later, and its OK takes 2 s to fade in; the level's own timed
+        // locks are shorter (2 s after the skip button, 1.5 s after a pick, 1 s after a brush's release, 0.5 s after
+        // a carousel arrow). Half a second more covers the frames of the move that sets a lock going. Home and next
+        // keep the level's own touch off for good, but they lead out of it.
+        .longestLock = 3.5};
 }
 
 std::vector<PlayStep> dressUpLevel() {

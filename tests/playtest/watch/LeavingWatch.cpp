@@ -55,6 +55,12 @@ void LeavingWatch::reportIgnored(const std::string& press) {
                     account_.knowledge().longestLock));
 }
 
+void LeavingWatch::answeredInLevel() {
+    account_.leaving().reset();
+    pressed_.reset();
+    beforeAnswer_.clear();
+}
+
 void LeavingWatch::checkQuiet() {
     if (!account_.hasLeft()) return;
     Driver& game = account_.game();

@@ -53,6 +53,8 @@ public:
     int ignored() const { return ignored_; }
     /// A press made once no lock held it, which was not answered either.
     void reportIgnored(const std::string& press);
+    /// The press was answered in the level, as the back key closes a popup: no leaving is to be watched.
+    void answeredInLevel();
 
 private:
     void fault(const std::string& what);
