@@ -56,9 +56,12 @@ std::optional<double> Account::doneAt(int step) const {
     for (const auto& [ended, time] : ended_) {
         if (ended == step && time >= now->start && (!done || time < *done)) done = time;
     }
+    // A skipped round is over once the OK of its reward screen has laid out its end.
     const int round = playthrough(level_).at(step).round;
     for (const auto& [skipped, time] : now->skippedRounds) {
-        if (skipped == round && (!done || time < *done)) done = time;
+        if (skipped != round || std::ssize(now->roundOverAt) < skipped) continue;
+        const double over = now->roundOverAt.at(static_cast<size_t>(skipped - 1));
+        if (!done || over < *done) done = over;
     }
     return done;
 }
