@@ -20,6 +20,7 @@ void acceptReward(Driver& game) {
 void skipRound(Driver& game) {
     // The level may have touch locked for a while.
     for (int tries = 0; tries < 40 && !game.sees("YES"); ++tries) {
+        if (tries > 0) touchAgain(game, "setting_skip.png");
         game.tapWhenReady("setting_skip.png");
         game.wait(0.5);
     }

@@ -159,11 +159,15 @@ LevelKnowledge faceKnowledge() {
             .homeClick = "Other button.mp3",
             .choices = {"Tool_Hand.png", "MaskPanel"},
             .itemSteps = {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
-            // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm.
-            .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 6},
-                      {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 6}},
-            // Touch returns 5 s after the last rub.
-            .longestLock = 5.5};
+            // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm. A skip of
+            // round 1 leaves her as both leave her. Each change replaces what she had queued, with a laugh, an idle of
+            // the dab or one of the skip, so no pass of the mood before is left to finish: half a second covers the
+            // frames between the change and the player's noting it.
+            .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 0.5},
+                      {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
+            // The mask keeps touch off until its round's reward screen opens, 7.5 s after it went on; the others are
+            // shorter: 5 s after the last rub, 3.5 s for the tweezers, 3 s for the laser.
+            .longestLock = 8};
 }
 
 std::vector<PlayStep> treatmentLevel() {
@@ -355,7 +359,9 @@ LevelKnowledge dressUpKnowledge() {
             .choices = {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
             .itemSteps = {},
             .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
-            .longestLock = 5.5};
+            // The photo keeps touch off until the end story opens, 3 s later; a wear animation (at most 2 s) or a
+            // praise (2 s) holds the back key, and a pick or a page turn touch for 0.5 s.
+            .longestLock = 3.5};
 }
 
 }  // namespace
