@@ -165,9 +165,10 @@ LevelKnowledge faceKnowledge() {
             // frames between the change and the player's noting it.
             .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 0.5},
                       {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
-            // The mask keeps touch off until its round's reward screen opens, 7.5 s after it went on; the others are
-            // shorter: 5 s after the last rub, 3.5 s for the tweezers, 3 s for the laser.
-            .longestLock = 8};
+            // The mask keeps touch off until its round's reward screen opens, 7.5 s after it went on, and the reward
+            // screen's OK answers once it has faded in, 2 s later. The others are shorter: 5 s after the last rub,
+            // 3.5 s for the tweezers, 3 s for the laser.
+            .longestLock = 10};
 }
 
 std::vector<PlayStep> treatmentLevel() {
