@@ -34,11 +34,16 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
         // The account has taken in this frame's reward screen already.
         const bool skipped = !visit->skippedRounds.empty() &&
                              visit->skippedRounds.back().first == static_cast<int>(visit->rewards.size());
-        panel_ = Panel{.opened = now, .played = reward && !skipped && account_.level() <= 4};
+        panel_ = Panel{.opened = now,
+                       .played = reward && !skipped && account_.level() <= 4,
+                       .resumesSeen = account_.resumes().size()};
     }
-    // The ticks that are still to come wait while the game is in the background.
-    for (const auto& [paused, resumed] : account_.resumes()) {
-        if (resumed == now) panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
+    // The ticks that are still to come wait while the game is in the background. A pause is noted once the game is
+    // back, after the frame that brought it back.
+    const auto& resumes = account_.resumes();
+    for (; panel_->resumesSeen < resumes.size(); ++panel_->resumesSeen) {
+        const auto& [paused, resumed] = resumes[panel_->resumesSeen];
+        panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
     }
     std::set<std::string> icons;
     int ticks = 0;

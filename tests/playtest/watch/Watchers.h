@@ -26,6 +26,8 @@ private:
         int slots = 0;
         int mostTicks = 0;
         bool judged = false;
+        /// The pauses that have been counted in `opened`.
+        size_t resumesSeen = 0;
     };
     /// In the order of their slots.
     std::vector<int> itemSteps_;
