@@ -317,8 +317,10 @@ Touch turnOf(Driver& game, int level, size_t from) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
+    // A step whose thing has gone was done meanwhile, as by a second finger that rubbed the cream away.
     const auto& touches = mainRoads().at(level).firstTouches;
-    const auto first = touches.lower_bound(static_cast<int>(from));
+    auto first = touches.lower_bound(static_cast<int>(from));
+    while (first != touches.end() && !first->second.name.empty() && !game.find(first->second.name)) ++first;
     if (first == touches.end()) return {};
     Touch touch = first->second;
     touch.kind = Touch::Nudge;
