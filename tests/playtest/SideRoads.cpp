@@ -182,6 +182,25 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
     }
 }
 
+/// A player who opened the check list or the skip question by the way closes it before she goes on.
+void closeWhatOpened(Driver& game, const Touch& touch) {
+    const auto close = [&](const std::string& panel, const std::string& button) {
+        if (!comes(game, panel, 1)) return;
+        game.waitUntil(
+            [&] {
+                const auto shown = game.find(button);
+                // A caption's button is its parent.
+                return !game.sees(panel) || (shown && shown->opacity == 255 && shown->node->parent()->opacity() == 255);
+            },
+            button + " to be ready");
+        if (!game.sees(panel)) return;
+        game.tap(game.placeOf(button));
+        game.waitUntil([&] { return !game.sees(panel); }, panel + " to close");
+    };
+    if (touch.name == "chList_icon.png") close("chList_Popup.png", "chList_Close.png");
+    if (touch.name == "setting_skip.png") close("YES", "NO");
+}
+
 struct Outcome {
     bool skipped = false;
 };
@@ -231,6 +250,7 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
                 if (branch.touch.name == "setting_menu.png" && isUncovered(game, "setting_menu.png"))
                     account.noteLeaving("home");
                 make(game, branch.touch);
+                closeWhatOpened(game, branch.touch);
             }
             break;
     }
