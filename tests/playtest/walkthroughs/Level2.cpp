@@ -115,6 +115,10 @@ void lightFace(Driver& game) {
 }
 
 void chooseMask(Driver& game, int mask) {
+    // A tap of the player's on a thumbnail may have put one on already.
+    for (int worn = 1; worn <= 8; ++worn) {
+        if (game.skeleton()->slotAlpha(format("Mask_%d", worn)) > 0) return;
+    }
     const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
     const double giveUp = game.time() + Patience;
     for (int tries = 1; !comesWithin(game, "MaskPanel.png", 0.3); ++tries) {

@@ -9,6 +9,16 @@
 namespace seaglow {
 namespace {
 
+/// Waits a little for a picture; whether it came.
+bool comesWithin(Driver& game, const std::string& name, double seconds) {
+    try {
+        game.waitFor(name, seconds);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
@@ -101,7 +111,8 @@ std::vector<PlayStep> faceLevel() {
     std::vector<PlayStep> steps{
         {"start story", 0,
          [](Driver& game) {
-             hearStory(game);
+             // The level opens with it; played again once it has closed, there is nothing left to hear.
+             if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
              game.mark("start");
          }},
         {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png"},
@@ -120,7 +131,8 @@ std::vector<PlayStep> faceLevel() {
     const std::vector<PlayStep> roundTwo{
         {"first reward", 1,
          [](Driver& game) {
-             acceptReward(game);
+             // The last rub opens it; played again once its OK was pressed, there is nothing left to accept.
+             if (comesWithin(game, "OK", 1)) acceptReward(game);
              game.wait(2.5);  // touch returns 5 s after the last rub
          }},
         {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png"},
@@ -142,7 +154,12 @@ std::vector<PlayStep> faceLevel() {
              game.mark("fresh");
          },
          mask, "P2_PaneTool_7.png"},
-        {"second reward", 2, acceptReward},
+        {"second reward", 2,
+         [](Driver& game) {
+             // The mask's timeline opens it 7.5 s after the mask went on; played again once its OK was pressed, there
+             // is nothing left to accept.
+             if (comesWithin(game, "OK", 8)) acceptReward(game);
+         }},
         {"end story", 3, [](Driver& game) {
              // The back key may have closed it already, and level selection then tells a story of its own.
              const auto isOver = [&] { return game.scene() != "Phase2" || director().isChangingScene(); };

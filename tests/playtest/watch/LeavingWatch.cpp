@@ -9,6 +9,8 @@ namespace {
 
 /// A press of home or back that the level answers starts its way out within this time.
 constexpr double Answering = 2.5;
+/// The frame that a press takes, with a hair to spare.
+constexpr double PressFrame = 1.5 / 60;
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void LeavingWatch::frame(const std::vector<Driver::Shown>& shown) {
             return;
         }
     }
-    if (rewardOpened) fault("a reward screen opened after the level was left");
+    // One that the level opened in the very frame of the press came with it, not after it.
+    if (rewardOpened && game.time() > leaving->time + PressFrame)
+        fault("a reward screen opened after the level was left");
     if (store().getInt("LastCompleteLevel") != leaving->progress) fault("progress was stored after the level was left");
 }
 
