@@ -171,12 +171,17 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             game.back();
         }
         const int ignored = watchers.leaving.ignored();
+        // The back key closes a story, a check list or a question that is open, in place of leaving.
+        const bool popupWasOpen = !home && levelLayer() && levelLayer()->childByTag(PopupLayerTag);
+        const auto closedPopup = [&] {
+            return popupWasOpen && !(levelLayer() && levelLayer()->childByTag(PopupLayerTag));
+        };
         const auto isOver = [&] {
             return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
-                   account.finishedLastVisit();
+                   account.finishedLastVisit() || closedPopup();
         };
         game.waitUntil(isOver, "the press to be answered or forgotten", 4);
-        if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit()) return;
+        if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit() || closedPopup()) return;
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
         game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
     }

@@ -331,7 +331,8 @@ LevelKnowledge makeupKnowledge() {
 std::vector<PlayStep> dressUpLevel() {
     return {{"start story", 0,
              [](Driver& game) {
-                 hearStory(game);
+                 // The level opens with it; played again once it has closed, there is nothing left to hear.
+                 if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
                  game.mark("ballroom");
              }},
             {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button},
@@ -377,9 +378,10 @@ LevelKnowledge dressUpKnowledge() {
             .choices = {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
             .itemSteps = {},
             .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
-            // The photo keeps touch off until the end story opens, 3 s later; a wear animation (at most 2 s) or a
-            // praise (2 s) holds the back key, and a pick or a page turn touch for 0.5 s.
-            .longestLock = 3.5};
+            // The photo keeps touch off until the end story opens, 3 s later, and the story's skip button answers
+            // once it has faded in, 2 s on. The back key answers 3 s after the level is built; a wear animation (at
+            // most 2 s) or a praise (2 s) holds it, and a pick or a page turn holds touch for 0.5 s.
+            .longestLock = 5.5};
 }
 
 }  // namespace
