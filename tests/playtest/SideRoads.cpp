@@ -198,6 +198,8 @@ void closeWhatOpened(Driver& game, const Touch& touch) {
                 return !game.sees(panel) || (shown && shown->opacity == 255 && shown->node->parent()->opacity() == 255);
             },
             button + " to be ready");
+        // A round that ended meanwhile puts its reward screen over it, to be accepted first.
+        if (game.sees("OK")) acceptReward(game);
         if (!game.sees(panel)) return;
         game.tap(game.placeOf(button));
         game.waitUntil([&] { return !game.sees(panel); }, panel + " to close");
