@@ -189,27 +189,25 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
     }
 }
 
-/// A child who opened the check list or the skip question by touching its button closes it again, and goes on. A
-/// round that ends meanwhile may put its reward screen in place of the question.
-void closeWhatOpened(Driver& game) {
-    const auto asking = [&]() -> const char* {
-        for (const char* button : {"chList_Close.png", "NO"}) {
-            if (game.sees(button)) return button;
-        }
-        return nullptr;
+/// A player who opened the check list or the skip question by the way closes it before she goes on.
+void closeWhatOpened(Driver& game, const Touch& touch) {
+    const auto close = [&](const std::string& panel, const std::string& button) {
+        if (!comes(game, panel, 1)) return;
+        game.waitUntil(
+            [&] {
+                const auto shown = game.find(button);
+                // A caption's button is its parent.
+                return !game.sees(panel) || (shown && shown->opacity == 255 && shown->node->parent()->opacity() == 255);
+            },
+            button + " to be ready");
+        // A round that ended meanwhile puts its reward screen over it, to be accepted first.
+        if (game.sees("OK")) acceptReward(game);
+        if (!game.sees(panel)) return;
+        game.tap(game.placeOf(button));
+        game.waitUntil([&] { return !game.sees(panel); }, panel + " to close");
     };
-    for (int frame = 0; frame < 60 && !asking(); ++frame) game.wait(1.0 / 60);
-    const char* button = asking();
-    if (!button) return;
-    game.waitUntil(
-        [&] {
-            const auto shown = game.find(button);
-            return !shown || (shown->opacity == 255 && shown->node->parent()->opacity() == 255);
-        },
-        std::string(button) + " to be ready or gone");
-    if (!game.sees(button)) return;
-    game.tapWhenReady(button);
-    game.waitUntil([&] { return !game.sees(button); }, std::string(button) + " to close");
+    if (touch.name == "chList_icon.png") close("chList_Popup.png", "chList_Close.png");
+    if (touch.name == "setting_skip.png") close("YES", "NO");
 }
 
 struct Outcome {
@@ -271,7 +269,7 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             } else {
                 const bool rewardWasOpen = game.sees("OK");
                 make(game, branch.touch);
-                closeWhatOpened(game);
+                closeWhatOpened(game, branch.touch);
                 if (branch.touch.name == "OK") {
                     // A reward screen that the touch took has ended its round.
                     for (int frame = 0; frame < 60 && game.sees("OK"); ++frame) game.wait(1.0 / 60);

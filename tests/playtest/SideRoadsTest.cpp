@@ -118,6 +118,11 @@ constexpr std::array KnownSideRoads{
     // The round was skipped while the last dab waited: the parked rubbing hand jiggled back onto her chin, where
     // rubbing it finished the skipped round inside the next one.
     KnownSideRoad{2, "rub 8", Moment::StepStart, Deviation::SkipYes, GoingOn::Playthrough},
+    // Round 1 skipped before the towel was done: her face was clean, but she stayed sad through round 2 and the end
+    // story.
+    KnownSideRoad{2, "towel", Moment::StepStart, Deviation::SkipYes, GoingOn::Playthrough},
+    // The same after the towel: she kept her restless idles through round 2, where the ointment calms her.
+    KnownSideRoad{2, "first mark", Moment::StepStart, Deviation::SkipYes, GoingOn::Skipping},
     // Level 3's check list never ticked the dropper: a skip after the drops showed one of four items done.
     KnownSideRoad{3, "ExamineSlide", Moment::StepStart, Deviation::LiftFinger, GoingOn::Skipping},
 };

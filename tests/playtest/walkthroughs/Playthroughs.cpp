@@ -18,6 +18,16 @@ void hearStartStory(Driver& game) {
     if (game.sees("StoryPopup.png")) hearStory(game);
 }
 
+/// Waits a little for a picture; whether it came.
+bool comesWithin(Driver& game, const std::string& name, double seconds) {
+    try {
+        game.waitFor(name, seconds);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
@@ -117,7 +127,8 @@ std::vector<PlayStep> faceLevel() {
     std::vector<PlayStep> steps{
         {"start story", 0,
          [](Driver& game) {
-             hearStory(game);
+             // The level opens with it; played again once it has closed, there is nothing left to hear.
+             if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
              game.mark("start");
          }},
         {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png"},
@@ -136,7 +147,8 @@ std::vector<PlayStep> faceLevel() {
     const std::vector<PlayStep> roundTwo{
         {"first reward", 1,
          [](Driver& game) {
-             acceptReward(game);
+             // The last rub opens it; played again once its OK was pressed, there is nothing left to accept.
+             if (comesWithin(game, "OK", 1)) acceptReward(game);
              game.wait(2.5);  // touch returns 5 s after the last rub
          }},
         {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png"},
@@ -158,7 +170,12 @@ std::vector<PlayStep> faceLevel() {
              game.mark("fresh");
          },
          mask, "P2_PaneTool_7.png"},
-        {"second reward", 2, acceptReward},
+        {"second reward", 2,
+         [](Driver& game) {
+             // The mask's timeline opens it 7.5 s after the mask went on; played again once its OK was pressed, there
+             // is nothing left to accept.
+             if (comesWithin(game, "OK", 8)) acceptReward(game);
+         }},
         {"end story", 3, [](Driver& game) {
              // The back key may have closed it already, and level selection then tells a story of its own.
              const auto isOver = [&] { return game.scene() != "Phase2" || director().isChangingScene(); };
@@ -175,11 +192,16 @@ LevelKnowledge faceKnowledge() {
             .homeClick = "Other button.mp3",
             .choices = {"Tool_Hand.png", "MaskPanel"},
             .itemSteps = {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
-            // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm.
-            .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 6},
-                      {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 6}},
-            // Touch returns 5 s after the last rub.
-            .longestLock = 5.5};
+            // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm. A skip of
+            // round 1 leaves her as both leave her. Each change replaces what she had queued, with a laugh, an idle of
+            // the dab or one of the skip, so no pass of the mood before is left to finish: half a second covers the
+            // frames between the change and the player's noting it.
+            .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 0.5},
+                      {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
+            // The mask keeps touch off until its round's reward screen opens, 7.5 s after it went on, and the reward
+            // screen's OK answers once it has faded in, 2 s later. The others are shorter: 5 s after the last rub,
+            // 3.5 s for the tweezers, 3 s for the laser.
+            .longestLock = 10};
 }
 
 std::vector<PlayStep> treatmentLevel() {
@@ -358,7 +380,8 @@ LevelKnowledge makeupKnowledge() {
 std::vector<PlayStep> dressUpLevel() {
     return {{"start story", 0,
              [](Driver& game) {
-                 hearStory(game);
+                 // The level opens with it; played again once it has closed, there is nothing left to hear.
+                 if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
                  game.mark("ballroom");
              }},
             {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button},
@@ -404,6 +427,9 @@ LevelKnowledge dressUpKnowledge() {
             .choices = {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
             .itemSteps = {},
             .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
+            // The photo keeps touch off until the end story opens, 3 s later, and the story's skip button answers
+            // once it has faded in, 2 s on. The back key answers 3 s after the level is built; a wear animation (at
+            // most 2 s) or a praise (2 s) holds it, and a pick or a page turn holds touch for 0.5 s.
             .longestLock = 5.5};
 }
 

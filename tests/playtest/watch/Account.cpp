@@ -56,6 +56,7 @@ std::optional<double> Account::doneAt(int step) const {
     for (const auto& [ended, time] : ended_) {
         if (ended == step && time >= now->start && (!done || time < *done)) done = time;
     }
+    // A skipped round is over once the OK of its reward screen has laid out its end.
     const int round = playthrough(level_).at(step).round;
     // A skipped round is laid out as done by its reward screen's OK, so it is done once that screen has gone.
     for (const auto& [skipped, time] : now->skippedRounds) {

@@ -21,29 +21,34 @@ TickWatch::TickWatch(Account& account) : Watch(account) {
 
 void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
     const Visit* visit = account_.visit();
-    const auto panel = std::ranges::find_if(shown, [](const Driver::Shown& thing) {
+    // The topmost: a reward screen may open over a check list, and each is judged on its own.
+    const auto panel = std::ranges::find_if(shown.rbegin(), shown.rend(), [](const Driver::Shown& thing) {
         return thing.name == "chList_Popup.png" || thing.name == "Reward_Popup.png";
     });
-    if (!visit || !account_.inLevel() || panel == shown.end() || itemSteps_.empty()) {
+    if (!visit || !account_.inLevel() || panel == shown.rend() || itemSteps_.empty() ||
+        (panel_ && panel_->name != panel->name)) {
         panel_.reset();
-        return;
     }
+    if (!visit || !account_.inLevel() || panel == shown.rend() || itemSteps_.empty()) return;
     const double now = account_.game().time();
     if (!panel_) {
         const bool reward = panel->name == "Reward_Popup.png";
         // The account has taken in this frame's reward screen already.
         const bool skipped = !visit->skippedRounds.empty() &&
                              visit->skippedRounds.back().first == static_cast<int>(visit->rewards.size());
-        panel_ = Panel{.opened = now,
+        panel_ = Panel{.name = panel->name,
+                       .opened = now,
                        .played = reward && !skipped && account_.level() <= 4,
                        .resumesSeen = account_.resumes().size()};
     }
-    // The ticks that are still to come wait while the game is in the background. A resume is noted after the frame
-    // that brought the game back, so it is taken in the frame after.
-    for (; panel_->resumesSeen < account_.resumes().size(); ++panel_->resumesSeen) {
-        const auto& [paused, resumed] = account_.resumes().at(panel_->resumesSeen);
+    // The ticks that are still to come wait while the game is in the background. A pause is noted once the game is
+    // back, after the frame that brought it back.
+    const auto& resumes = account_.resumes();
+    for (; panel_->resumesSeen < resumes.size(); ++panel_->resumesSeen) {
+        const auto& [paused, resumed] = resumes[panel_->resumesSeen];
         panel_->opened += resumed - std::max(paused, panel_->opened) + PauseMargin;
     }
+    const std::string tick = panel->name == "chList_Popup.png" ? "chList_Right.png" : "Reward_Right.png";
     std::set<std::string> icons;
     int ticks = 0;
     for (const Driver::Shown& thing : shown) {
@@ -52,7 +57,8 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
             icons.insert(thing.name);
             panel_->round = round;
         }
-        if ((thing.name == "chList_Right.png" || thing.name == "Reward_Right.png") && thing.opacity == 255) ++ticks;
+        // A reward screen may open over a check list: each counts its own ticks.
+        if (thing.name == tick && thing.opacity == 255) ++ticks;
     }
     panel_->slots = std::max(panel_->slots, static_cast<int>(icons.size()));
     panel_->mostTicks = std::max(panel_->mostTicks, ticks);

@@ -19,6 +19,7 @@ public:
 
 private:
     struct Panel {
+        std::string name;
         double opened;
         /// A reward screen of a round that was played to its end.
         bool played;
