@@ -166,6 +166,8 @@ void Driver::wait(double seconds) {
 void Driver::down(Vec2 place, int finger) {
     input().touchBegan(finger, boardToWorld(place));
     fingers_.insert(finger);
+    ++downs_;
+    lastDown_ = place;
     frame();
 }
 
@@ -204,6 +206,7 @@ void Driver::back() {
 
 void Driver::accel(const Acceleration& acceleration) {
     input().accelerated(acceleration);
+    ++shakes_;
     frame();
 }
 

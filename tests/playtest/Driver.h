@@ -128,6 +128,11 @@ public:
     bool isDown(int finger = 0) const { return fingers_.contains(finger); }
     /// Every finger lifted so far.
     long lifts() const { return lifts_; }
+    /// Every finger put down so far, and where the last one went.
+    long downs() const { return downs_; }
+    Vec2 lastDown() const { return lastDown_; }
+    /// Every shake of the device so far.
+    long shakes() const { return shakes_; }
 
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
@@ -156,6 +161,9 @@ private:
     long frame_ = 0;
     std::set<int> fingers_;
     long lifts_ = 0;
+    long downs_ = 0;
+    Vec2 lastDown_ = {};
+    long shakes_ = 0;
     int marks_ = 0;
     std::string scene_;
     Handle<Scene> announcedScene_;

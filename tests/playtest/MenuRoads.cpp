@@ -16,6 +16,8 @@
 #include "Shortcuts.h"
 #include "TemporaryFolder.h"
 #include "Walkthroughs.h"
+#include "search/Look.h"
+#include "search/Runner.h"
 
 namespace seaglow {
 namespace {
@@ -41,9 +43,6 @@ const std::set<std::string> Backdrops{"Splash.png",    "MainScreen_Bg.png", "Lev
 bool covers(const std::string& name) { return name == "Complete_PopupBg.png" || name.starts_with("LevelStory_"); }
 
 std::string levelButton(int level) { return format("LevelScreen_Level_%d.png", level); }
-
-/// Thrown from a frame to break off the playthrough.
-struct ForkReached {};
 
 bool isLevelScene(const std::string& scene) {
     return std::ranges::any_of(Walkthroughs, [&](const LevelWalkthrough& level) { return scene == level.scene; });
@@ -167,10 +166,11 @@ MenuStep flip(const char* name, const std::string& from, const std::string& to) 
 void tapUntilHeard(Driver& game, Vec2 place, const std::string& sound, double seconds) {
     const int before = game.count("sound", sound);
     const double end = game.time() + seconds;
-    while (game.count("sound", sound) == before) {
+    for (int tries = 0; game.count("sound", sound) == before; ++tries) {
         if (game.time() > end)
             throw PlayError(format("at %.1f s, a tap at (%.0f, %.0f) brought no \"%s\"", game.time(), place.x, place.y,
                                    sound.c_str()));
+        if (tries > 0) touchAgain(game, format("the tap for \"%s\"", sound.c_str()));
         game.tap(place);
         game.wait(0.5);
     }
@@ -182,6 +182,7 @@ void tapUntil(Driver& game, Vec2 place, const std::function<bool()>& answered, c
             throw PlayError(
                 format("at %.1f s in %s, taps brought no %s", game.time(), game.scene().c_str(), what.c_str()));
         game.waitUntil([] { return !director().isChangingScene(); }, "the fade to end");
+        if (tries > 0) touchAgain(game, "the tap for the " + what);
         game.tap(place);
         game.wait(0.6);
     }
@@ -194,17 +195,24 @@ void skipStoryPage(Driver& game) {
 }
 
 void turnToPage(Driver& game, int page) {
-    for (int tries = 0; pageShown(game) != page; ++tries) {
+    // A tap that turned no page is made again.
+    for (int tries = 0, before = 0; pageShown(game) != page; ++tries) {
         if (tries == 6)
             throw PlayError(format("at %.1f s, level selection does not turn to page %d", game.time(), page));
+        if (tries > 0 && pageShown(game) == before) touchAgain(game, format("the arrow to page %d", page));
+        before = pageShown(game);
         game.tapWhenReady(pageShown(game) < page ? "Level_Next.png" : "Level_Previous.png");
         game.wait(1.1);
     }
 }
 
 void turnToPhoto(Driver& game, int photo, const char* arrow) {
-    for (int tries = 0; counterShown(game).value_or(std::pair{0, 0}).first != photo; ++tries) {
+    const auto shown = [&] { return counterShown(game).value_or(std::pair{0, 0}).first; };
+    // A tap that turned no page is made again.
+    for (int tries = 0, before = 0; shown() != photo; ++tries) {
         if (tries == 4) throw PlayError(format("at %.1f s, the album does not turn to photo %d", game.time(), photo));
+        if (tries > 0 && shown() == before) touchAgain(game, format("the album's arrow to photo %d", photo));
+        before = shown();
         game.tapWhenReady(arrow);
         game.wait(0.35);
     }
@@ -236,7 +244,15 @@ std::vector<MenuStep> buildPlaythrough(int photos) {
         flip("music off", "Mainscreen_Soundon.png", "Mainscreen_Soundoff.png"),
         flip("music on", "Mainscreen_Soundoff.png", "Mainscreen_Soundon.png"),
         {"title", Showing::MainMenu,
-         [](Driver& game) { tapUntilHeard(game, TitlePlace, "tandrivel quorbelin.mp3", 4); }},
+         [](Driver& game) {
+             // The title does not answer while its jingle plays, for 3 s from its start.
+             for (auto event = game.events().rbegin(); event != game.events().rend(); ++event) {
+                 if (event->name != "tandrivel quorbelin.mp3") continue;
+                 game.wait(std::max(0.0, event->time + 3.05 - game.time()));
+                 break;
+             }
+             tapUntilHeard(game, TitlePlace, "tandrivel quorbelin.mp3", 4);
+         }},
         {"girl", Showing::MainMenu, [](Driver& game) { tapUntilHeard(game, GirlPlace, "Girl_Tap.mp3", 5); }},
         {"rate", Showing::MainMenu,
          [](Driver& game) {
@@ -353,30 +369,6 @@ void playOn(Driver& game, const MenuStep& step) {
     }
 }
 
-/// Plays the steps, and knows at every frame which step is playing and for how long.
-class StepRunner {
-public:
-    explicit StepRunner(int photos) : steps_(menuPlaythrough(photos)) {}
-
-    void playFrom(Driver& game, size_t first) {
-        for (step_ = first; step_ < steps_.size(); ++step_) {
-            frameInStep_ = 0;
-            if (stopBefore && stopBefore(static_cast<int>(step_))) throw ForkReached{};
-            steps_[step_].play(game);
-        }
-    }
-    void tick() { ++frameInStep_; }
-    int step() const { return static_cast<int>(step_); }
-    long frameInStep() const { return frameInStep_; }
-
-    std::function<bool(int)> stopBefore;
-
-private:
-    const std::vector<MenuStep>& steps_;
-    size_t step_ = 0;
-    long frameInStep_ = 0;
-};
-
 /// A save folder that holds that many photos, each of another moment of the main menu.
 const std::filesystem::path& photoFolder(int photos) {
     static std::map<int, std::unique_ptr<TemporaryFolder>> made;
@@ -407,54 +399,8 @@ private:
     std::optional<Driver> game_;
 };
 
-/// What the player sees and hears some time after a deviation.
-struct Look {
-    std::vector<std::string> shown;
-    std::vector<std::string> sounds;
-    std::string scene;
-    bool changing;
-    bool popup;
-};
-
-Look lookAt(const Driver& game, size_t soundsFrom) {
-    Look look{{}, {}, game.scene(), director().isChangingScene(), hasPopup()};
-    for (const Driver::Shown& shown : game.nodes()) {
-        if (shown.opacity == 0) continue;
-        // A photo is named by its file, which lies in each game's own folder.
-        const std::string name = std::filesystem::path(shown.name).filename();
-        look.shown.push_back(format("%s at (%.0f, %.0f, %.0f, %.0f), opacity %d", name.c_str(), shown.box.x,
-                                    shown.box.y, shown.box.width, shown.box.height, shown.opacity));
-    }
-    for (size_t index = soundsFrom; index < game.events().size(); ++index) {
-        const Driver::Event& event = game.events()[index];
-        if (event.kind == "sound" && event.name != Click) look.sounds.push_back(event.name);
-    }
-    return look;
-}
-
-/// How a look after a tap differs from the look after no tap.
-std::vector<std::string> differences(const Look& tapped, const Look& untouched) {
-    std::vector<std::string> found;
-    if (tapped.scene != untouched.scene || tapped.changing != untouched.changing)
-        found.emplace_back("the scene changed");
-    if (tapped.popup != untouched.popup) found.emplace_back(tapped.popup ? "a popup opened" : "a popup closed");
-    for (const std::string& sound : tapped.sounds) {
-        if (std::ranges::count(tapped.sounds, sound) > std::ranges::count(untouched.sounds, sound))
-            found.push_back("\"" + sound + "\" played");
-    }
-    for (const std::string& shown : tapped.shown) {
-        if (std::ranges::count(untouched.shown, shown) == 0) found.push_back(shown + " showed");
-    }
-    for (const std::string& shown : untouched.shown) {
-        if (std::ranges::count(tapped.shown, shown) == 0) found.push_back(shown + " went");
-    }
-    std::ranges::sort(found);
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-/// The look after no deviation at the fork, made once.
-const Look& controlOf(const MenuFork& fork);
+/// What shows and sounds after no deviation at the fork, watched once.
+const Watching& controlOf(const MenuFork& fork);
 
 /// Watches a branch frame by frame for what a child would notice.
 class Watcher {
@@ -551,38 +497,40 @@ private:
 };
 
 /// Plays the branch in a fresh game, up to the look after the deviation; and on, unless `look` asks for the look alone.
-std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
+std::vector<std::string> walk(const MenuBranch& branch, Watching* look) {
     const MenuFork& fork = branch.fork;
     const MenuDeviation& deviation = branch.deviation;
     FreshGame fresh(fork.photos);
     Driver& game = *fresh;
     Watcher watcher(game, fork.photos);
-    StepRunner runner(fork.photos);
-    bool forked = false;
+    StepRunner<MenuStep> runner(menuPlaythrough(fork.photos));
+    runner.breakOffAt({fork.step, fork.moment == MenuMoment::StepStart ? 0 : fork.frame});
     game.afterFrame = [&] {
         runner.tick();
         watcher.frame();
-        if (!forked && runner.step() == fork.step && fork.moment != MenuMoment::StepStart &&
-            runner.frameInStep() >= fork.frame)
-            throw ForkReached{};
     };
-    runner.stopBefore = [&](int step) { return !forked && step == fork.step && fork.moment == MenuMoment::StepStart; };
     try {
         try {
             runner.playFrom(game, 0);
             watcher.complain("the playthrough ended before the fork");
             return watcher.faults();
         } catch (const ForkReached&) {
-            forked = true;
+            // As planned.
         }
-        runner.stopBefore = nullptr;
         if (screenOf(game) != fork.screen)
             watcher.complain(format("the fork shows %s, not %s", nameOf(screenOf(game)), nameOf(fork.screen)));
 
         game.mark("fork");
         if (menuPlaythrough(fork.photos).at(fork.step).name == "level 1" && fork.moment != MenuMoment::StepStart)
             watcher.noteLevelPressed();
-        const size_t soundsFrom = game.events().size();
+        // The click of a button is heard wherever the finger lands on one; what answers is what follows it.
+        Watching watching({Click});
+        watching.start(game);
+        game.afterFrame = [&] {
+            runner.tick();
+            watcher.frame();
+            watching.frame(game);
+        };
         std::vector<std::string> shownThere;
         switch (deviation.kind) {
             case MenuDeviation::Tap:
@@ -612,17 +560,25 @@ std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
                 game.foreground();
                 break;
         }
-        game.wait(LookingSeconds);
+        while (watching.frames() < static_cast<size_t>(LookingSeconds * 60)) game.wait(1.0 / 60);
+        game.afterFrame = [&] {
+            runner.tick();
+            watcher.frame();
+        };
         game.mark("deviated");
+        // The menus may still be busy for a while with what the deviation did; a touch made again meanwhile is
+        // allowed.
+        retrying() = {.allowedUntil = game.time() + LongestLock + 3};
         if (look) {
-            *look = lookAt(game, soundsFrom);
+            *look = std::move(watching);
             game.afterFrame = nullptr;
+            retrying() = {};
             return watcher.faults();
         }
         if (deviation.kind == MenuDeviation::Tap && shownThere.empty() && !deviation.place.isBlankOnPurpose) {
-            for (const std::string& change : differences(lookAt(game, soundsFrom), controlOf(fork)))
+            if (const auto change = watching.firstDifference(controlOf(fork)))
                 watcher.complain(format("a tap at (%.0f, %.0f), where nothing shows, answered: %s",
-                                        deviation.place.place.x, deviation.place.place.y, change.c_str()));
+                                        deviation.place.place.x, deviation.place.place.y, change->c_str()));
         }
 
         const auto& steps = menuPlaythrough(fork.photos);
@@ -646,11 +602,12 @@ std::vector<std::string> walk(const MenuBranch& branch, Look* look) {
         watcher.complain(std::string("stuck: ") + error.what());
     }
     game.afterFrame = nullptr;
+    retrying() = {};
     return watcher.faults();
 }
 
-const Look& controlOf(const MenuFork& fork) {
-    static std::map<std::string, Look> made;
+const Watching& controlOf(const MenuFork& fork) {
+    static std::map<std::string, Watching> made;
     const std::string key = describe(fork);
     if (!made.contains(key)) walk({fork, {MenuDeviation::Nothing}}, &made[key]);
     return made.at(key);
@@ -750,7 +707,7 @@ std::vector<MenuPlace> placesOn(Showing screen) {
 std::vector<MenuFork> findMenuForks(int photos) {
     FreshGame fresh(photos);
     Driver& game = *fresh;
-    StepRunner runner(photos);
+    StepRunner<MenuStep> runner(menuPlaythrough(photos));
     std::vector<MenuFork> forks;
     struct Seen {
         long lifts = 0;

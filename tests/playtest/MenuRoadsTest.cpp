@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "MenuRoads.h"
-#include "SearchShare.h"
+#include "search/Share.h"
 
 namespace seaglow {
 namespace {

@@ -9,93 +9,31 @@
 
 #include "Globals.h"
 #include "Level3.h"
-#include "Level4.h"
 #include "Walkthroughs.h"
+#include "search/Runner.h"
 #include "storage/Store.h"
+#include "watch/Watchers.h"
 
 namespace seaglow {
 namespace {
 
-constexpr double Frame = 1.0 / 60;
 /// A finger down for this long is in the middle of a drag.
 constexpr long DragFrames = 10;
 /// How far into a flight home, a popup's opening or a fade the player breaks off.
 constexpr long IntoIt = 10;
-/// What a round leaves behind may take this long to go.
-constexpr double ClearingSeconds = 1.0;
-/// Sounds that the level is allowed once it has been left: those of the button that left it.
-const std::vector<std::string> LeavingSounds{"Other button.mp3", "otherbutton.mp3", "Tap sound.mp3",
-                                             "Tool select sound.mp3", "Tap Button.mp3"};
+/// How long a touch has to show that it answers.
+constexpr double Answering = 3;
+/// Retries are allowed this long after the level's longest lock, for the touch before it may have been made just
+/// before it ended.
+constexpr double RetryMargin = 3;
+/// The sweep's moments: every this many frames, from this long before a transition until this long after it.
+constexpr long SweepFrames = 6, SweepBefore = 12, SweepAfter = 60;
 
-/// What answers a touch in each level besides the tools that its playthrough takes up: pictures of these names, or
-/// beginning with them, once they show ready, at full opacity.
-const std::array<std::vector<std::string_view>, 6> AnsweringPictures{{
-    {"P1_Spray.png", "P3_PanelBottal_", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
-    {"Tool_Hand.png", "MaskPanel"},
-    {"P3_PanelBottal_", "P3_MG_BlackImage.png"},
-    {level4::Arrow, level4::ShakeHint, "P4_bandage_panel"},
-    {"MU_", "lipstick.png"},
-    {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
-}};
-/// Tools that answer a tap while they wait at opacity 254: level 3's capped medicine bottle, whose cap comes off.
-const std::vector<std::string_view> AnsweringWhileWaiting{"P3_bottel.png"};
-/// The buttons of the level frame's popups. A story's skip button looks like the level's own, which only asks.
-const std::vector<std::string_view> PopupButtons{"OK", "YES", "NO", "chList_Close.png"};
-constexpr std::string_view StorySkip = "setting_skip.png";
-/// Touch may be on this long while nothing on screen answers it.
-constexpr double LongestDeadTouch = 3;
-
-/// The steps whose end ticks an item of the check list, in each level's playthrough and in the order of the items'
-/// slots; none where it is not watched.
-const std::array<std::vector<std::string_view>, 6> ItemSteps{{
-    {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors", "third stitch", "ointment"},
-    {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
-    {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen", "LayBelt",
-     "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3", "ExamineSlide", "LeaveMicroscope",
-     "Pour", "GiveSpoon"},
-    {"lid", "wet sponge", "needle", "shake", "inject", "bandage"},
-    {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
-    {},
-}};
-/// A tick appears this long after its check list or reward screen opens, one slot after the other.
-constexpr double FirstTick = 1.2, NextTick = 0.2;
-/// A panel shows a frame or two after it is made.
-constexpr double TickMargin = 0.1;
-/// The ticks may come this much later once the game has been in the background.
-constexpr double PauseMargin = 0.5;
-
-/// From when on she no longer acts a mood.
-enum class Since { Start, Step, PlayedLastReward, EndStory };
-struct MoodRule {
-    int level;
-    Since since;
-    std::string_view step;  // for Since::Step
-    std::vector<std::string_view> never;
-    /// Animations of the mood before that were queued already, and may still start.
-    int queued;
-};
-const std::vector<MoodRule> MoodRules{
-    // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm.
-    {2, Since::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 2},
-    {2, Since::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 2},
-    // Sad until her wounds are clean.
-    {3, Since::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 2},
-    // Once she has been treated she no longer idles sadly or in pain.
-    {4, Since::PlayedLastReward, {}, {"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"}, 0},
-    {4, Since::EndStory, {}, {"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"}, 0},
-    // Happy all through the dressing.
-    {6, Since::Start, {}, {"Sad", "Sad_EB"}, 0},
-};
-
-int stepNamed(int level, std::string_view name) {
-    const auto& steps = playthrough(level);
-    const auto found = std::ranges::find_if(steps, [&](const PlayStep& step) { return step.name == name; });
-    if (found == steps.end()) throw std::logic_error(format("level %d has no step \"%s\"", level, name.data()));
-    return static_cast<int>(found - steps.begin());
+/// Drawn behind the tools, or standing for nothing that answers: a tap on these is a tap where nothing is.
+bool isBackdrop(const std::string& name) {
+    return name.ends_with("_Bg.png") || name.ends_with("Background.png") || name == "KtTransitionRoundFade.png";
 }
 
-/// Thrown from a frame to break off the playthrough.
-struct ForkReached {};
 /// Thrown from a frame once level selection runs after the player left or the level ended, for what she did meanwhile
 /// is over.
 struct LevelGone {};
@@ -110,417 +48,51 @@ bool popupIsOpen() {
     return layer && (layer->childByTag(PopupLayerTag) || layer->childByTag(RewardPopupTag));
 }
 
-/// Plays a level's steps, and knows at every frame which step is playing and for how long.
-class StepRunner {
-public:
-    explicit StepRunner(int level) : steps_(playthrough(level)) {}
-
-    /// Plays from `first` to the end.
-    void playFrom(Driver& game, size_t first) {
-        for (step_ = first; step_ < steps_.size(); ++step_) {
-            frameInStep_ = 0;
-            if (stopBefore_ && stopBefore_(static_cast<int>(step_))) throw ForkReached{};
-            if (began_) began_(static_cast<int>(step_));
-            steps_[step_].play(game);
-            if (ended_) ended_(static_cast<int>(step_));
-        }
-    }
-    void tick() { ++frameInStep_; }
-
-    int step() const { return static_cast<int>(step_); }
-    long frameInStep() const { return frameInStep_; }
-    const std::vector<PlayStep>& steps() const { return steps_; }
-    std::function<bool(int)> stopBefore_;
-    /// Told of each step that is taken up, and of each that is played to its end.
-    std::function<void(int)> began_, ended_;
-
-private:
-    const std::vector<PlayStep>& steps_;
-    size_t step_ = 0;
-    long frameInStep_ = 0;
-};
-
-/// Watches a branch frame by frame for what a child would notice.
-class Watcher {
-public:
-    Watcher(Driver& game, int level) : game_(game), level_(level), scene_(Walkthroughs.at(level - 1).scene) {
-        for (const PlayStep& step : playthrough(level)) {
-            if (!step.tool.empty()) tools_.insert(step.tool);
-        }
-        for (const std::string_view name : ItemSteps.at(level - 1)) itemSteps_.push_back(stepNamed(level, name));
-        for (const MoodRule& rule : MoodRules) {
-            if (rule.since == Since::Step) stepNamed(rule.level, rule.step);
-        }
-    }
+/// The watchers of a branch, and the account that they share.
+struct Watchers {
+    Watchers(Driver& game, int level)
+        : account(game, level), ticks(account), mood(account), leaving(account), leftovers(account) {}
 
     void frame() {
-        followLeaving();
-        const bool inLevel = game_.scene() == scene_;
-        if (inLevel && !wasInLevel_) {
-            visits_.emplace_back();
-            visits_.back().start = game_.time();
-        }
-        if (!inLevel && wasInLevel_) visits_.back().end = game_.time();
-        wasInLevel_ = inLevel;
-        if (!inLevel || visits_.empty()) return;
-        Visit& visit = visits_.back();
-        // Looking walks the whole scene, so the watcher looks once a frame.
-        shown_ = game_.nodes();
-
-        watchTicks(visit);
-        watchMood(visit);
-        watchTouch(visit);
-
-        const bool story = sees("StoryPopup.png");
-        if (story && !sawStory_ && ++visit.stories == 2) visit.endStoryAt = game_.time();
-        if (!story && sawStory_ && visit.stories >= 2) visit.endStoryClosed = true;
-        sawStory_ = story;
-
-        const bool reward = sees("OK");
-        if (reward && !sawReward_) {
-            visit.rewards.push_back(game_.time());
-            if (!visit.skippedThisRound && std::ssize(visit.rewards) == roundsOf(level_))
-                visit.playedLastRewardAt = game_.time();
-            if (!visit.skippedThisRound) ++visit.playedRounds;
-            visit.skippedThisRound = false;
-            if (leaving_) leavingFault("a reward screen opened after the level was left");
-        }
-        sawReward_ = reward;
-        if (!reward && !visit.rewards.empty() && visit.roundsOver < static_cast<int>(visit.rewards.size())) {
-            visit.roundOverAt.push_back(game_.time());
-            visit.roundsOver = static_cast<int>(visit.rewards.size());
-        }
-        lookForLeftovers(visit);
-
-        if (leaving_ && store().getInt("LastCompleteLevel") != leaving_->progress)
-            leavingFault("progress was stored after the level was left");
+        // Looking walks the whole scene, so the watchers look once a frame.
+        const std::vector<Driver::Shown> shown = account.game().nodes();
+        account.frame(shown);
+        for (Watch* watch : all()) watch->frame(shown);
     }
-
-    /// Keeps up with a leaving that the player asked for: it counts once the level answers, and is forgotten if the
-    /// level does not answer in time.
-    void followLeaving() {
-        if (!leaving_ || leaving_->answered) return;
-        if (director().isChangingScene() || game_.scene() != scene_) {
-            leaving_->answered = true;
-            for (const std::string& fault : std::exchange(leaving_->faults, {})) complain(fault);
-        } else if (game_.time() > leaving_->time + 2.5) {
-            leaving_.reset();
-        }
-    }
-
-    /// The playthrough takes up a step, or has played it to its end.
-    void noteStepBegun(int step) { begun_.emplace_back(step, game_.time()); }
-    void noteStepEnded(int step) {
-        ended_.emplace_back(step, game_.time());
-        lastEnded_ = step;
-    }
-
-    /// The game goes into the background, and the ticks of a panel that is open wait.
-    void notePause() { pausedAt_ = game_.time(); }
-    /// It has come back.
-    void noteResume() {
-        if (panel_ && pausedAt_) panel_->opened += game_.time() - *pausedAt_ + PauseMargin;
-        pausedAt_.reset();
-    }
-
-    /// The player has pressed YES on the skip question.
-    void noteSkip() {
-        if (!visits_.empty()) visits_.back().skippedThisRound = true;
-    }
-    /// The player has done something that leaves the level, if it answers.
-    void noteLeaving() {
-        leaving_ = Leaving{
-            .time = game_.time(), .progress = store().getInt("LastCompleteLevel"), .events = game_.events().size()};
-    }
-    /// Whether the player has left the level, or is on the way out.
-    bool hasLeft() const { return leaving_ && leaving_->answered; }
-    /// Whether the player has asked to leave and the level may still answer.
-    bool mayLeave() const { return leaving_ && !leaving_->answered; }
-    /// Whether the last visit ended with its end story.
-    bool finishedLastVisit() const { return !visits_.empty() && visits_.back().endStoryClosed; }
-
-    /// Once the level selection runs after a leaving.
-    void checkLeaving() {
-        if (!hasLeft()) return;
-        for (size_t event = leaving_->events; event < game_.events().size(); ++event) {
-            const Driver::Event& heard = game_.events()[event];
-            if (heard.kind == "scene" && heard.name == "LevelScreen") break;
-            if (heard.kind == "sound" && std::ranges::count(LeavingSounds, heard.name) == 0)
-                complain("\"" + heard.name + "\" played after the level was left");
-        }
-        leaving_.reset();
+    std::vector<Watch*> all() { return {&ticks, &mood, &leaving, &leftovers}; }
+    std::vector<std::string> faults() {
+        std::vector<std::string> found = general.faults();
+        for (Watch* watch : all()) found.insert(found.end(), watch->faults().begin(), watch->faults().end());
+        return found;
     }
 
     /// Once the branch is over.
     void checkEnd() {
-        if (game_.scene() != "LevelScreen") complain("the branch did not end on level selection");
-        if (visits_.empty() || !visits_.back().endStoryClosed) complain("the last visit did not close its end story");
+        Driver& game = account.game();
+        if (game.scene() != "LevelScreen") general.say("the branch did not end on level selection");
+        if (!account.finishedLastVisit()) general.say("the last visit did not close its end story");
         int stored = store().getInt("LastCompleteLevel");
         // Level selection turns a 6 into a 7 once it shows the album.
-        if (stored == 7 && expectedProgress() == 6) stored = 6;
-        if (stored != expectedProgress())
-            complain(format("\"LastCompleteLevel\" is %d, and should be %d", stored, expectedProgress()));
-        for (const std::string& missing : game_.names("missing")) complain("missing " + missing);
-        checkLeftoverSounds();
+        if (stored == 7 && account.expectedProgress() == 6) stored = 6;
+        if (stored != account.expectedProgress())
+            general.say(format("\"LastCompleteLevel\" is %d, and should be %d", stored, account.expectedProgress()));
+        for (const std::string& missing : game.names("missing")) general.say("missing " + missing);
+        for (Watch* watch : all()) watch->end();
     }
 
-    /// Says each fault once: the first time, with `detail`.
-    void complain(const std::string& what, const std::string& detail = "") {
-        if (std::ranges::count(complainedOf_, what) > 0) return;
-        complainedOf_.push_back(what);
-        faults_.push_back(format("at %.2f s: ", game_.time()) + what + detail);
-    }
-    const std::vector<std::string>& faults() const { return faults_; }
-
-private:
-    struct Visit {
-        int stories = 0;
-        bool endStoryClosed = false;
-        std::vector<double> rewards;
-        std::vector<double> roundOverAt;
-        int roundsOver = 0;
-        int playedRounds = 0;
-        bool skippedThisRound = false;
-        double start = 0;
-        /// When another scene took over.
-        std::optional<double> end = {};
-        std::optional<double> endStoryAt = {}, playedLastRewardAt = {};
-        /// What she acts on the skeleton's first track, and how often she has acted each mood rule's mood since.
-        std::string acting = {};
-        std::map<size_t, int> moodSlips = {};
+    /// What no watcher looks after: how the branch ends.
+    struct General : Watch {
+        using Watch::Watch;
+        void frame(const std::vector<Driver::Shown>&) override {}
+        void say(const std::string& what) { complain(what); }
     };
 
-    /// A check list or reward screen that is open, with its ticks.
-    struct TickedPanel {
-        double opened;
-        /// A reward screen of a round that was played to its end.
-        bool played;
-        int round = 0;
-        int slots = 0;
-        int mostTicks = 0;
-        bool judged = false;
-    };
-
-    /// The check list and the reward screen tick exactly the items of their round that were done in this visit. An
-    /// item whose step was still going on when the panel opened may count either way.
-    void watchTicks(const Visit& visit) {
-        const auto panel = std::ranges::find_if(shown_, [](const Driver::Shown& thing) {
-            return thing.name == "chList_Popup.png" || thing.name == "Reward_Popup.png";
-        });
-        if (panel == shown_.end() || itemSteps_.empty()) {
-            panel_.reset();
-            return;
-        }
-        if (!panel_) {
-            const bool reward = panel->name == "Reward_Popup.png";
-            panel_ = TickedPanel{.opened = game_.time(), .played = reward && !visit.skippedThisRound && level_ <= 4};
-        }
-        std::set<std::string> icons;
-        int ticks = 0;
-        for (const Driver::Shown& thing : shown_) {
-            int level = 0, round = 0, slot = 0;
-            if (std::sscanf(thing.name.c_str(), "P%d_R%d_Tool_%d.png", &level, &round, &slot) == 3) {
-                icons.insert(thing.name);
-                panel_->round = round;
-            }
-            if ((thing.name == "chList_Right.png" || thing.name == "Reward_Right.png") && thing.opacity == 255) ++ticks;
-        }
-        panel_->slots = std::max(panel_->slots, static_cast<int>(icons.size()));
-        panel_->mostTicks = std::max(panel_->mostTicks, ticks);
-        if (panel_->round == 0 || panel_->judged || pausedAt_) return;
-        // Items tick in their slots, each slot a little after the one before.
-        const double open = game_.time() - panel_->opened;
-        const auto isDue = [&](int slot) { return FirstTick + NextTick * slot + TickMargin <= open; };
-        int done = 0, going = 0, due = 0, slot = 0;
-        for (const int step : itemSteps_) {
-            if (playthrough(level_).at(step).round != panel_->round) continue;
-            if (panel_->played || stepWas(ended_, step, visit.start, panel_->opened)) {
-                ++done;
-                if (isDue(slot)) ++due;
-            } else if (stepWas(begun_, step, visit.start, panel_->opened)) {
-                ++going;
-            }
-            ++slot;
-        }
-        const auto say = [&] {
-            complain(format("%s of round %d ticks %d of %d items, and %d to %d were done", panel->name.c_str(),
-                            panel_->round, panel_->mostTicks, panel_->slots, done, done + going));
-        };
-        // A level that is left stops the ticks that are still to come.
-        if (panel_->mostTicks > done + going || (panel_->mostTicks < due && !leaving_)) {
-            say();
-            panel_->judged = true;
-        }
-    }
-
-    /// Whether the step was taken up or ended, as `when` says, in this visit before `until`.
-    static bool stepWas(const std::vector<std::pair<int, double>>& when, int step, double from, double until) {
-        return std::ranges::any_of(when, [&](const auto& noted) {
-            return noted.first == step && noted.second >= from && noted.second <= until;
-        });
-    }
-
-    /// Her mood follows what has been done, as the mood rules say.
-    void watchMood(Visit& visit) {
-        const Skeleton* character = game_.skeleton();
-        std::string acting = character ? character->currentAnimation(1) : "";
-        if (acting == visit.acting) return;
-        visit.acting = acting;
-        for (size_t index = 0; index < MoodRules.size(); ++index) {
-            const MoodRule& rule = MoodRules[index];
-            if (rule.level != level_ || std::ranges::count(rule.never, acting) == 0) continue;
-            std::optional<double> since;
-            switch (rule.since) {
-                case Since::Start: since = visit.start; break;
-                case Since::Step:
-                    if (const auto ended = std::ranges::find_if(ended_,
-                                                                [&](const auto& noted) {
-                                                                    return noted.second >= visit.start &&
-                                                                           playthrough(level_).at(noted.first).name ==
-                                                                               rule.step;
-                                                                });
-                        ended != ended_.end())
-                        since = ended->second;
-                    break;
-                case Since::PlayedLastReward: since = visit.playedLastRewardAt; break;
-                case Since::EndStory: since = visit.endStoryAt; break;
-            }
-            if (since && ++visit.moodSlips[index] > rule.queued)
-                complain("she acts " + acting + " when she should not");
-        }
-    }
-
-    /// Touch is on when input is, no scene change runs, and the level or one of its popups listens.
-    bool touchIsOn() const {
-        if (!input().isEnabled() || director().isChangingScene()) return false;
-        const Node* layer = levelLayer();
-        if (!layer) return false;
-        const auto listens = [](const Node& node) { return node.listeners().touch && node.listeners().touch->enabled; };
-        return listens(*layer) ||
-               std::ranges::any_of(layer->children(), [&](const auto& child) { return listens(*child); });
-    }
-
-    bool answers(const std::string& name, bool popup) const {
-        const auto starts = [&](std::string_view start) { return name.starts_with(start); };
-        return tools_.contains(name) || std::ranges::any_of(AnsweringPictures.at(level_ - 1), starts) ||
-               std::ranges::count(PopupButtons, name) > 0 || (popup && name == StorySkip);
-    }
-
-    /// Once the level's own locks have run out, touch is never on for long while nothing on screen answers it: no tool
-    /// whose turn it is, no popup button, no choice. The top buttons, which only ask or leave, do not count.
-    void watchTouch(const Visit& visit) {
-        if (visit.endStoryClosed || leaving_ || pausedAt_ || game_.isDown(0) || game_.isDown(1) || !touchIsOn()) {
-            deadFrames_ = 0;
-            return;
-        }
-        const bool popup = popupIsOpen();
-        const bool answered = std::ranges::any_of(shown_, [&](const Driver::Shown& thing) {
-            const bool ready = thing.opacity == 255 ||
-                               (thing.opacity == 254 && std::ranges::count(AnsweringWhileWaiting, thing.name) > 0);
-            return ready && answers(thing.name, popup);
-        });
-        deadFrames_ = answered ? 0 : deadFrames_ + 1;
-        if (deadFrames_ == static_cast<long>(LongestDeadTouch * 60) + 1) {
-            const std::string after = lastEnded_ ? playthrough(level_).at(*lastEnded_).name : "nothing";
-            complain(format("touch was on for %.0f s while nothing answered it, after \"%s\"", LongestDeadTouch,
-                            after.c_str()));
-        }
-    }
-
-    /// The rule of progress: levels 1 to 4 when all rounds of one visit were played, level 5 when its reward
-    /// screen opens, level 6 when its end story closes.
-    int expectedProgress() const {
-        for (const Visit& visit : visits_) {
-            if (level_ <= 4 && visit.playedRounds >= roundsOf(level_)) return level_;
-            if (level_ == 5 && !visit.rewards.empty()) return level_;
-            if (level_ == 6 && visit.endStoryClosed) return level_;
-        }
-        return 0;
-    }
-
-    std::vector<std::string> leftoversUntil(int round) const {
-        std::vector<std::string> found;
-        for (const PlayStep& step : playthrough(level_)) {
-            if (step.round >= 1 && step.round <= round)
-                found.insert(found.end(), step.leftovers.begin(), step.leftovers.end());
-        }
-        return found;
-    }
-
-    void lookForLeftovers(const Visit& visit) {
-        if (visit.roundOverAt.empty() || game_.time() < visit.roundOverAt.back() + ClearingSeconds) return;
-        for (const std::string& thing : leftoversUntil(visit.roundsOver)) {
-            if (thing.ends_with(".mp3")) continue;
-            if (!thing.ends_with(".png")) {
-                const Skeleton* character = game_.skeleton();
-                if (character && character->currentAnimation(1) == thing)
-                    complain(thing + " of an ended round is still acted");
-                continue;
-            }
-            if (const auto shown = find(thing)) {
-                complain(thing + " of an ended round shows",
-                         format(" at (%.0f, %.0f)", shown->box.centre().x, shown->box.centre().y));
-            }
-        }
-    }
-
-    void checkLeftoverSounds() {
-        // Visits follow one another; each one's rounds end at their own times, and what is heard after a visit is
-        // not its own.
-        for (const Visit& visit : visits_) {
-            for (size_t round = 0; round < visit.roundOverAt.size(); ++round) {
-                const double over = visit.roundOverAt[round] + ClearingSeconds;
-                const double until = visit.end.value_or(game_.time() + 1);
-                for (const std::string& thing : leftoversUntil(static_cast<int>(round) + 1)) {
-                    if (!thing.ends_with(".mp3")) continue;
-                    for (const Driver::Event& event : game_.events()) {
-                        if (event.kind == "sound" && event.name == thing && event.time > over && event.time < until)
-                            complain("\"" + thing + "\" of an ended round played");
-                    }
-                }
-            }
-        }
-    }
-
-    /// In this frame's look.
-    std::optional<Driver::Shown> find(const std::string& name) const { return Driver::topmostIn(shown_, name); }
-    bool sees(const std::string& name) const { return find(name).has_value(); }
-
-    Driver& game_;
-    int level_;
-    std::vector<Driver::Shown> shown_;
-    std::string scene_;
-    std::vector<Visit> visits_;
-    bool wasInLevel_ = false;
-    bool sawStory_ = false;
-    bool sawReward_ = false;
-    struct Leaving {
-        double time;
-        int progress;
-        size_t events;
-        bool answered = false;
-        /// Found before the level answered.
-        std::vector<std::string> faults = {};
-    };
-    void leavingFault(const std::string& what) {
-        if (leaving_->answered) {
-            complain(what);
-        } else {
-            leaving_->faults.push_back(what);
-        }
-    }
-
-    std::optional<Leaving> leaving_;
-    std::vector<std::string> faults_;
-    std::vector<std::string> complainedOf_;
-    std::set<std::string> tools_;
-    /// In the order of their slots.
-    std::vector<int> itemSteps_;
-    std::vector<std::pair<int, double>> begun_, ended_;
-    std::optional<int> lastEnded_;
-    std::optional<TickedPanel> panel_;
-    long deadFrames_ = 0;
-    std::optional<double> pausedAt_;
+    Account account;
+    TickWatch ticks;
+    MoodWatch mood;
+    LeavingWatch leaving;
+    LeftoverWatch leftovers;
+    General general{account};
 };
 
 void liftFingers(Driver& game) {
@@ -540,7 +112,7 @@ bool comes(Driver& game, const std::string& name, double seconds) {
 }
 
 /// The skip button, if it answers, and then YES or NO.
-bool askToSkip(Driver& game, Watcher& watcher, int level, bool yes) {
+bool askToSkip(Driver& game, Account& account, bool yes) {
     if (!game.sees("setting_skip.png")) return false;
     // A reward screen that is open already is that of a round played to its end.
     const bool rewardWasOpen = game.sees("OK");
@@ -549,8 +121,8 @@ bool askToSkip(Driver& game, Watcher& watcher, int level, bool yes) {
         // The levels of rounds ask before they skip one; one that does not ask is busy, and a reward screen that
         // comes meanwhile is that of the round that was played. The make-up level asks nothing: it ends at once, and
         // its reward screen is the only way on.
-        if (level <= 4 || rewardWasOpen || !comes(game, "OK", 1)) return false;
-        watcher.noteSkip();
+        if (account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 1)) return false;
+        account.noteSkip();
         acceptReward(game);
         return true;
     }
@@ -565,37 +137,108 @@ bool askToSkip(Driver& game, Watcher& watcher, int level, bool yes) {
     if (!game.sees(answer)) return false;
     game.tapWhenReady(answer);
     if (!yes) return false;
-    watcher.noteSkip();
+    account.noteSkip();
     acceptReward(game);
     return true;
 }
 
+/// Whether nothing lies over the picture's middle: a popup's shade dims what is beneath it, and keeps it from the
+/// finger.
+bool isUncovered(const Driver& game, const std::string& name) {
+    const auto shown = game.nodes();
+    const auto thing = Driver::topmostIn(shown, name);
+    if (!thing) return false;
+    for (auto over = shown.rbegin(); over != shown.rend() && over->node != thing->node; ++over) {
+        if (over->opacity > 0 && over->box.contains(thing->box.centre())) return false;
+    }
+    return true;
+}
+
+/// Presses home or back. A press that the level does not answer is made again once the level's longest lock is over,
+/// as a patient child would, and one that is not answered either is reported.
+void pressToLeave(Driver& game, Watchers& watchers, bool home) {
+    Account& account = watchers.account;
+    const double first = game.time();
+    for (int press = 1; press <= 2; ++press) {
+        if (home) {
+            liftFingers(game);
+            if (!isUncovered(game, "setting_menu.png")) return;
+        }
+        // The back key closes a story, a check list or a question that is open, and leaves the level only without.
+        // A first press that closes one is made again, to leave; a press made again that closes one was answered.
+        Node* layer = levelLayer();
+        Node* closing = press == 2 && !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
+        const auto hasClosed = [&] { return closing && (!levelLayer() || !levelLayer()->childByTag(PopupLayerTag)); };
+        account.noteLeaving(home ? "home" : "back");
+        if (home) {
+            game.tap(game.placeOf("setting_menu.png"));
+        } else {
+            game.back();
+        }
+        const int ignored = watchers.leaving.ignored();
+        const auto isOver = [&] {
+            return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
+                   account.finishedLastVisit() || hasClosed();
+        };
+        game.waitUntil(isOver, "the press to be answered or forgotten", 4);
+        if (account.hasLeft() || !account.inLevel() || account.finishedLastVisit()) return;
+        // Answered, and not by leaving.
+        if (hasClosed()) return watchers.leaving.answeredInLevel();
+        if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
+        game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
+    }
+}
+
+/// A player who opened the check list or the skip question by the way closes it before she goes on.
+void closeWhatOpened(Driver& game, const Touch& touch) {
+    const auto close = [&](const std::string& panel, const std::string& button) {
+        if (!comes(game, panel, 1)) return;
+        game.waitUntil(
+            [&] {
+                const auto shown = game.find(button);
+                // A caption's button is its parent.
+                return !game.sees(panel) || (shown && shown->opacity == 255 && shown->node->parent()->opacity() == 255);
+            },
+            button + " to be ready");
+        // A round that ended meanwhile puts its reward screen over it, to be accepted first.
+        if (game.sees("OK")) acceptReward(game);
+        if (!game.sees(panel)) return;
+        game.tap(game.placeOf(button));
+        game.waitUntil([&] { return !game.sees(panel); }, panel + " to close");
+    };
+    if (touch.name == "chList_icon.png") close("chList_Popup.png", "chList_Close.png");
+    if (touch.name == "setting_skip.png") close("YES", "NO");
+}
+
 struct Outcome {
+    /// The round is over: skipped, or its reward screen taken.
     bool skipped = false;
 };
 
-Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
+/// The make-up level asks nothing before it ends: its skip and next buttons bring its reward screen, which the player
+/// accepts; whether that ended the level.
+bool acceptTheEndThatATapBrought(Driver& game, Account& account, const Touch& touch, bool rewardWasOpen) {
+    const bool skip = touch.name == "setting_skip.png", next = touch.name == "Common_Setting_next.png";
+    if (!(skip || next) || account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 2)) return false;
+    if (skip) account.noteSkip();
+    acceptReward(game);
+    return true;
+}
+
+Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
+    Account& account = watchers.account;
     Outcome outcome;
     switch (branch.deviation) {
         case Deviation::SkipYes:
             liftFingers(game);
-            outcome.skipped = askToSkip(game, watcher, branch.fork.level, true);
+            outcome.skipped = askToSkip(game, account, true);
             break;
         case Deviation::SkipNo:
             liftFingers(game);
-            outcome.skipped = askToSkip(game, watcher, branch.fork.level, false);
+            outcome.skipped = askToSkip(game, account, false);
             break;
-        case Deviation::BackKey:
-            watcher.noteLeaving();
-            game.back();
-            break;
-        case Deviation::HomeButton:
-            liftFingers(game);
-            if (game.sees("setting_menu.png")) {
-                watcher.noteLeaving();
-                game.tap(game.placeOf("setting_menu.png"));
-            }
-            break;
+        case Deviation::BackKey: pressToLeave(game, watchers, false); break;
+        case Deviation::HomeButton: pressToLeave(game, watchers, true); break;
         case Deviation::LiftFinger: liftFingers(game); break;
         case Deviation::DropOddly:
             if (game.isDown()) {
@@ -606,11 +249,11 @@ Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
             break;
         case Deviation::SecondFinger: game.drag({384, 620}, {330, 560}, 0.3, 1); break;
         case Deviation::Background:
-            watcher.notePause();
+            account.notePause();
             game.background();
             game.wait(0.5);
             game.foreground();
-            watcher.noteResume();
+            account.noteResume();
             break;
         case Deviation::EarlyTool:
         case Deviation::UsedTool:
@@ -619,12 +262,29 @@ Outcome deviate(Driver& game, Watcher& watcher, const Branch& branch) {
                     branch.deviation == Deviation::EarlyTool ? branch.fork.earlyTool : branch.fork.usedTool)
                 game.tap(*place);
             break;
+        case Deviation::Touching:
+            liftFingers(game);
+            if (branch.touch.kind == Touch::BackKey || branch.touch.name == "setting_menu.png") {
+                pressToLeave(game, watchers, branch.touch.kind != Touch::BackKey);
+            } else {
+                const bool rewardWasOpen = game.sees("OK");
+                make(game, branch.touch);
+                closeWhatOpened(game, branch.touch);
+                if (branch.touch.name == "OK") {
+                    // A reward screen that the touch took has ended its round.
+                    for (int frame = 0; frame < 60 && game.sees("OK"); ++frame) game.wait(1.0 / 60);
+                    outcome.skipped = !game.sees("OK");
+                } else {
+                    outcome.skipped = acceptTheEndThatATapBrought(game, account, branch.touch, rewardWasOpen);
+                }
+            }
+            break;
     }
     return outcome;
 }
 
 /// Skips through the running level as a patient player would, until level selection runs.
-void skipToEnd(Driver& game, Watcher& watcher) {
+void skipToEnd(Driver& game, Account& account) {
     const double end = game.time() + 240;
     while (game.scene() != "LevelScreen") {
         if (game.time() > end) throw PlayError(game.scene() + " can't be finished by skipping");
@@ -640,7 +300,7 @@ void skipToEnd(Driver& game, Watcher& watcher) {
                                 "setting_skip.png", "setting_done.png"}) {
             if (game.sees(way) && !game.sees("StoryPopup.png")) {
                 game.mark(std::string("skipping: ") + way);
-                if (std::string_view(way) == "YES") watcher.noteSkip();
+                if (std::string_view(way) == "YES") account.noteSkip();
                 game.tap(game.placeOf(way));
                 break;
             }
@@ -649,10 +309,10 @@ void skipToEnd(Driver& game, Watcher& watcher) {
     }
 }
 
-void enterAgain(Driver& game, Watcher& watcher, int level) {
+void enterAgain(Driver& game, Watchers& watchers, int level) {
     game.waitForScene("LevelScreen", 10);
     game.wait(1);
-    watcher.checkLeaving();
+    watchers.leaving.checkQuiet();
     // The first visit to level selection tells its story.
     if (comes(game, "StoryPopup.png", 1.5)) {
         for (int page = 1; page <= 4 && game.sees("StoryPopup.png"); ++page) {
@@ -664,16 +324,101 @@ void enterAgain(Driver& game, Watcher& watcher, int level) {
     enterLevel(game, level);
 }
 
+/// What the main road touched first in each step, and what it showed at the sweep's moments.
+struct MainRoad {
+    std::map<int, Touch> firstTouches;
+    std::vector<Fork> sampled;
+    std::map<std::pair<int, long>, std::vector<Touch>> things;
+};
+std::map<int, MainRoad>& mainRoads() {
+    static std::map<int, MainRoad> found;
+    return found;
+}
+
+/// The topmost thing at the place that a child would take for something to touch.
+std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Vec2 place,
+                                     const std::function<bool(const std::string&)>& wanted = {}) {
+    for (auto thing = shown.rbegin(); thing != shown.rend(); ++thing) {
+        if (thing->opacity > 0 && thing->box.contains(place) && !isBackdrop(thing->name) &&
+            (!wanted || wanted(thing->name)))
+            return *thing;
+    }
+    return std::nullopt;
+}
+
+/// Whether a popup's shade lies over the picture of that name at the place, and keeps it from the finger.
+bool isShaded(const std::vector<Driver::Shown>& shown, Vec2 place, const std::string& name) {
+    for (auto over = shown.rbegin(); over != shown.rend(); ++over) {
+        if (over->opacity == 0 || !over->box.contains(place)) continue;
+        if (over->name == name) return false;
+        if (over->name == "PopUp_Bg.png") return true;
+    }
+    return false;
+}
+
+/// Whether a child would take the picture for something to touch: a tool of the playthrough, a choice of the level,
+/// or a button of the frame.
+bool isTouchable(int level, const std::string& name) {
+    static const std::vector<std::string_view> Buttons{
+        "OK", "YES", "NO", "chList_Close.png", "chList_icon.png", "setting_skip.png", "setting_menu.png"};
+    const auto starts = [&](std::string_view start) { return name.starts_with(start); };
+    return std::ranges::count(Buttons, name) > 0 || std::ranges::any_of(knowledgeOf(level).choices, starts) ||
+           std::ranges::any_of(playthrough(level), [&](const PlayStep& step) { return step.tool == name; });
+}
+
+/// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
+/// player touched first when she went on, `next`, if it still shows; else what the main road touched first in that
+/// step or the next that touches. A step whose thing shows nowhere any more was finished by the deviation, such as a
+/// drag that had already reached its target: the next step's is taken. When neither shows, the deviation has undone
+/// something, and the turn is not known; nor is it when the deviation tapped the thing, at `tapped`.
+Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& next, std::optional<Vec2> tapped) {
+    for (const char* button : {"OK", "YES"}) {
+        if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
+    }
+    if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
+    std::vector<Touch> touches;
+    if (next && !next->name.empty()) touches.push_back(*next);
+    const auto& firstTouches = mainRoads().at(level).firstTouches;
+    const auto first = firstTouches.lower_bound(static_cast<int>(from));
+    for (auto step = first; step != firstTouches.end() && std::distance(first, step) < 2; ++step)
+        touches.push_back(step->second);
+    const auto shown = game.nodes();
+    // One drawn all black is a shape that waits.
+    const auto isLit = [](const Driver::Shown& thing) {
+        const Colour tint = thing.node->tint();
+        return tint.r > 0 || tint.g > 0 || tint.b > 0;
+    };
+    // A thing that the deviation tapped may have done its work, or not: the turn is not known.
+    const auto wasTapped = [&](const Driver::Shown& thing) { return tapped && thing.box.contains(*tapped); };
+    for (Touch touch : touches) {
+        if (touch.kind == Touch::Shake) return touch;
+        touch.kind = Touch::Nudge;
+        if (touch.name.empty()) return touch;
+        // Where the main road found it, unless it has gone from there: the same picture may show twice. A hint that
+        // stands over it does not hide it from the finger; a popup's shade does, and the popup's own things come
+        // first.
+        auto thing = thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; });
+        if (!thing) thing = Driver::topmostIn(shown, touch.name);
+        if (!thing) continue;
+        if (wasTapped(*thing)) return {};
+        touch.place = thing->box.contains(touch.place) ? touch.place : thing->box.centre();
+        if (isLit(*thing) && !isShaded(shown, touch.place, touch.name)) return touch;
+    }
+    return {};
+}
+
 }  // namespace
 
 const char* nameOf(Moment moment) {
-    static constexpr std::array Names{"start", "mid-drag", "lift", "flight home", "popup opening", "fade out"};
+    static constexpr std::array Names{"start",         "mid-drag", "lift",   "flight home",
+                                      "popup opening", "fade out", "sampled"};
     return Names.at(static_cast<size_t>(moment));
 }
 
 const char* nameOf(Deviation deviation) {
-    static constexpr std::array Names{"skip and YES", "skip and NO",   "back key",   "home button", "lift finger",
-                                      "drop oddly",   "second finger", "background", "early tool",  "used tool"};
+    static constexpr std::array Names{"skip and YES", "skip and NO", "back key",      "home button",
+                                      "lift finger",  "drop oddly",  "second finger", "background",
+                                      "early tool",   "used tool",   "touch"};
     return Names.at(static_cast<size_t>(deviation));
 }
 
@@ -683,28 +428,38 @@ std::string describe(const Fork& fork) {
 }
 
 std::string describe(const Branch& branch) {
-    return describe(branch.fork) + ", " + nameOf(branch.deviation) + ", then " +
+    const std::string deviation =
+        branch.deviation == Deviation::Touching ? describe(branch.touch) : nameOf(branch.deviation);
+    return describe(branch.fork) + ", " + deviation + ", then " +
            (branch.goingOn == GoingOn::Playthrough ? "the playthrough" : "skipping");
 }
 
 std::vector<Fork> findForks(int level) {
     Driver game({.level = level});
-    StepRunner runner(level);
+    StepRunner<PlayStep> runner(playthrough(level));
     std::vector<Fork> forks;
+    MainRoad road;
     struct Seen {
         long downFrames = 0;
         long lifts = 0;
+        long downs = 0;
+        long shakes = 0;
         bool popup = false;
         bool changing = false;
         size_t events = 0;
         std::map<Moment, long> at;
         long lastLift = -1;
+        long lastDown = -1;
+        std::vector<Driver::Shown> before;
     } seen;
     std::map<int, Vec2> toolPlaces;
-    runner.stopBefore_ = [&](int step) {
+    std::map<int, long> lastLifts, lastDowns;
+    /// Each frame of the playthrough, as its step and the frame in that step; and the frames of its transitions.
+    std::vector<StepMoment> frames;
+    std::vector<size_t> transitions;
+    runner.began = [&](int step) {
         if (const auto& tool = runner.steps().at(step).tool; !tool.empty() && game.sees(tool))
             toolPlaces.try_emplace(step, game.placeOf(tool));
-        return false;
     };
     int step = -1;
     long lastFrame = 0;
@@ -716,6 +471,8 @@ std::vector<Fork> findForks(int level) {
                 forks.push_back({level, step, moment, frame, seen.lastLift >= 0 && frame >= seen.lastLift});
         }
         if (seen.lastLift >= 0) forks.push_back({level, step, Moment::Lift, seen.lastLift, true});
+        lastLifts[step] = seen.lastLift;
+        lastDowns[step] = seen.lastDown;
     };
     game.afterFrame = [&] {
         runner.tick();
@@ -724,20 +481,45 @@ std::vector<Fork> findForks(int level) {
             step = runner.step();
             seen.at.clear();
             seen.lastLift = -1;
+            seen.lastDown = -1;
+            transitions.push_back(frames.size());
         }
         const long frame = runner.frameInStep();
+        frames.push_back(runner.now());
         lastFrame = frame;
         seen.downFrames = game.isDown() ? seen.downFrames + 1 : 0;
         if (seen.downFrames == DragFrames) seen.at.try_emplace(Moment::MidDrag, frame);
         if (game.lifts() != seen.lifts) seen.lastLift = frame;
         seen.lifts = game.lifts();
+        if (game.downs() != seen.downs && !road.firstTouches.contains(step)) {
+            // What the finger went for, as it showed before the touch took it up, rather than a hint that stands
+            // over it.
+            auto thing = thingAt(seen.before, game.lastDown(),
+                                 [&](const std::string& name) { return isTouchable(level, name); });
+            if (!thing) thing = thingAt(seen.before, game.lastDown());
+            road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
+        }
+        if (game.downs() != seen.downs) seen.lastDown = frame;
+        seen.downs = game.downs();
+        seen.before = game.nodes();
+        if (game.shakes() != seen.shakes && !road.firstTouches.contains(step)) road.firstTouches[step] = {Touch::Shake};
+        seen.shakes = game.shakes();
         for (size_t event = seen.events; event < game.events().size(); ++event) {
-            if (game.events()[event].name == "Tool exit.mp3") seen.at.try_emplace(Moment::FlightHome, frame + IntoIt);
+            if (game.events()[event].name == "Tool exit.mp3") {
+                seen.at.try_emplace(Moment::FlightHome, frame + IntoIt);
+                transitions.push_back(frames.size());
+            }
         }
         seen.events = game.events().size();
-        if (popupIsOpen() && !seen.popup) seen.at.try_emplace(Moment::PopupOpening, frame + IntoIt / 2);
+        if (popupIsOpen() != seen.popup) {
+            if (!seen.popup) seen.at.try_emplace(Moment::PopupOpening, frame + IntoIt / 2);
+            transitions.push_back(frames.size());
+        }
         seen.popup = popupIsOpen();
-        if (director().isChangingScene() && !seen.changing) seen.at.try_emplace(Moment::FadeOut, frame + IntoIt);
+        if (director().isChangingScene() != seen.changing) {
+            if (!seen.changing) seen.at.try_emplace(Moment::FadeOut, frame + IntoIt);
+            transitions.push_back(frames.size());
+        }
         seen.changing = director().isChangingScene();
     };
     runner.playFrom(game, 0);
@@ -751,90 +533,231 @@ std::vector<Fork> findForks(int level) {
             if (other > fork.step && steps.at(other).tool != own && !fork.earlyTool) fork.earlyTool = place;
         }
     }
+
+    // The sweep's moments, and what shows at each: a second playthrough looks at them.
+    std::set<size_t> moments;
+    for (const size_t transition : transitions) {
+        for (long frame = -SweepBefore; frame <= SweepAfter; frame += SweepFrames) {
+            const long at = static_cast<long>(transition) + frame;
+            if (at >= 0 && at < static_cast<long>(frames.size())) moments.insert(static_cast<size_t>(at));
+        }
+    }
+    Driver looking({.level = level});
+    StepRunner<PlayStep> again(playthrough(level));
+    size_t frame = 0;
+    looking.afterFrame = [&] {
+        again.tick();
+        if (moments.contains(frame)) {
+            const StepMoment at = frames.at(frame);
+            const long lift = lastLifts.contains(at.step) ? lastLifts.at(at.step) : -1;
+            const long down = lastDowns.contains(at.step) ? lastDowns.at(at.step) : -1;
+            // The touch there lifts the finger first, which ends a tap that is half made: a step's last tap is made
+            // once its finger is down.
+            const bool done = lift >= 0 && (at.frame >= lift || (lift == down + 1 && at.frame >= down));
+            Fork fork{level, at.step, Moment::Sampled, at.frame, done};
+            std::vector<Touch>& things = road.things[{at.step, at.frame}];
+            std::set<std::string> named;
+            for (const Driver::Shown& thing : looking.nodes()) {
+                if (thing.opacity == 0 || !isTouchable(level, thing.name) || !named.insert(thing.name).second) continue;
+                things.push_back({Touch::Tap, thing.box.centre(), thing.name});
+            }
+            things.push_back({Touch::BackKey});
+            road.sampled.push_back(fork);
+        }
+        ++frame;
+    };
+    again.playFrom(looking, 0);
+    looking.afterFrame = nullptr;
+    mainRoads()[level] = std::move(road);
     return forks;
 }
 
-std::vector<std::string> walkBranch(const Branch& branch) {
-    const Fork& fork = branch.fork;
-    const int level = fork.level;
-    Driver game({.level = level});
-    Watcher watcher(game, level);
-    StepRunner runner(level);
-    bool forked = false;
-    bool goingOn = false;
-    game.afterFrame = [&] {
-        runner.tick();
-        watcher.frame();
-        if (goingOn && (watcher.hasLeft() || watcher.finishedLastVisit()) && game.scene() == "LevelScreen")
-            throw LevelGone{};
-        if (!forked && runner.step() == fork.step && fork.moment != Moment::StepStart &&
-            runner.frameInStep() >= fork.frame)
-            throw ForkReached{};
-    };
-    runner.stopBefore_ = [&](int step) { return !forked && step == fork.step && fork.moment == Moment::StepStart; };
-    runner.began_ = [&](int step) { watcher.noteStepBegun(step); };
-    runner.ended_ = [&](int step) { watcher.noteStepEnded(step); };
+std::vector<Branch> sweepOf(int level) {
+    if (!mainRoads().contains(level)) findForks(level);
+    const MainRoad& road = mainRoads().at(level);
+    std::vector<Branch> branches;
+    for (const Fork& fork : road.sampled) {
+        for (const Touch& touch : road.things.at({fork.step, fork.frame}))
+            branches.push_back({fork, Deviation::Touching, GoingOn::Playthrough, touch});
+    }
+    return branches;
+}
 
-    try {
+namespace {
+
+/// Plays the branch in a fresh game up to the end of its deviation, and hands the game to `there`, `after` seconds
+/// later.
+Reach afterDeviation(const Branch& branch, double after) {
+    return [branch, after](const std::function<void(Driver&)>& there) {
+        const Fork& fork = branch.fork;
+        Driver game({.level = fork.level});
+        Watchers watchers(game, fork.level);
+        StepRunner<PlayStep> runner(playthrough(fork.level));
+        runner.breakOffAt({fork.step, fork.frame});
+        game.afterFrame = [&] {
+            // The watchers see the frame at which the branch forks too.
+            watchers.frame();
+            runner.tick();
+        };
         try {
             runner.playFrom(game, 0);
-            watcher.complain("the playthrough ended before the fork");
-            return watcher.faults();
         } catch (const ForkReached&) {
-            forked = true;
-            // Whatever the player does there may finish the step, or what the step before set going may.
-            watcher.noteStepBegun(fork.step);
+            // As planned.
         }
-        if (runner.step() != fork.step) watcher.complain("the fork was reached in another step");
-        runner.stopBefore_ = nullptr;
-
-        game.mark("fork");
-        const Outcome outcome = deviate(game, watcher, branch);
-        game.mark("deviated");
+        // The level's locks run from a popup's closing too, such as a story that closes by itself meanwhile.
+        std::optional<double> closed;
+        bool open = popupIsOpen();
+        game.afterFrame = [&] {
+            watchers.frame();
+            if (open && !popupIsOpen()) closed = game.time();
+            open = popupIsOpen();
+        };
+        deviate(game, watchers, branch);
         liftFingers(game);
+        game.wait(after);
+        if (closed && !open) game.wait(std::max(0.0, *closed + after - game.time()));
+        game.afterFrame = nullptr;
+        there(game);
+    };
+}
 
-        size_t from = static_cast<size_t>(fork.step + (fork.stepIsDone ? 1 : 0));
-        if (outcome.skipped) {
-            const auto& steps = runner.steps();
-            const int round = std::max(steps.at(fork.step).round, 1);
-            from = static_cast<size_t>(
-                std::ranges::find_if(steps, [&](const PlayStep& step) { return step.round > round; }) - steps.begin());
-            game.wait(3);  // the next round's tools come in
-        } else if (branch.deviation != Deviation::HomeButton && branch.deviation != Deviation::BackKey) {
-            game.wait(1.5);  // a tool that was let go comes home
-        }
-        // A player who has pressed home or back goes on at once, as if the level were still there. When it has gone
-        // before its end, she comes back and plays it again.
-        for (int visit = 1;; ++visit) {
-            try {
-                goingOn = true;
-                if (branch.goingOn == GoingOn::Skipping) {
-                    skipToEnd(game, watcher);
+}  // namespace
+
+Walked walkBranch(const Branch& branch) {
+    const Fork& fork = branch.fork;
+    const int level = fork.level;
+    if (!mainRoads().contains(level)) findForks(level);
+    Walked walked;
+    double deviated = 0;
+    size_t goingOnFrom = 0;
+    // The step in which the player first touched or shook once she went on, and that touch as what showed at the
+    // frame before it: the thing whose turn she took it to be.
+    std::optional<size_t> actedIn;
+    std::optional<Touch> nextTouch;
+    {
+        Driver game({.level = level});
+        Watchers watchers(game, level);
+        Account& account = watchers.account;
+        StepRunner<PlayStep> runner(playthrough(level));
+        bool goingOn = false;
+        long acts = 0, downsAtGoingOn = 0;
+        std::vector<Driver::Shown> before;
+        game.afterFrame = [&] {
+            // The watchers see the frame at which the branch forks too.
+            watchers.frame();
+            runner.tick();
+            if (goingOn && !actedIn) {
+                if (game.downs() + game.shakes() == acts) {
+                    before = game.nodes();
                 } else {
-                    runner.playFrom(game, from);
+                    actedIn = runner.step();
+                    const auto isWanted = [&](const std::string& name) { return isTouchable(level, name); };
+                    auto thing = thingAt(before, game.lastDown(), isWanted);
+                    if (!thing) thing = thingAt(before, game.lastDown());
+                    if (game.downs() > downsAtGoingOn)
+                        nextTouch = {Touch::Nudge, game.lastDown(), thing ? thing->name : ""};
                 }
-                goingOn = false;
-            } catch (const LevelGone&) {
-                goingOn = false;
-            } catch (const PlayError&) {
-                goingOn = false;
-                game.waitUntil([&] { return !watcher.mayLeave(); }, "the level to answer the leaving", 3);
-                if (!watcher.hasLeft()) throw;
             }
-            if (watcher.finishedLastVisit()) break;
-            if (visit == 3) throw PlayError("the level was left again and again");
-            enterAgain(game, watcher, level);
-            from = 0;
+            if (goingOn && (account.hasLeft() || account.finishedLastVisit()) && game.scene() == "LevelScreen")
+                throw LevelGone{};
+        };
+        runner.breakOffAt({fork.step, fork.frame});
+        runner.began = [&](int step) { account.noteStepBegun(step); };
+        runner.ended = [&](int step) { account.noteStepEnded(step); };
+        try {
+            try {
+                runner.playFrom(game, 0);
+                watchers.general.say("the playthrough ended before the fork");
+                return {watchers.faults()};
+            } catch (const ForkReached&) {
+                // Whatever the player does there may finish the step, or what the step before set going may.
+                account.noteStepBegun(fork.step);
+            }
+            if (runner.step() != fork.step) watchers.general.say("the fork was reached in another step");
+
+            game.mark("fork");
+            const Outcome outcome = deviate(game, watchers, branch);
+            game.mark("deviated");
+            liftFingers(game);
+            deviated = game.time();
+            retrying() = {.allowedUntil = game.time() + account.knowledge().longestLock + RetryMargin};
+
+            size_t from = static_cast<size_t>(fork.step + (fork.stepIsDone ? 1 : 0));
+            if (outcome.skipped) {
+                const auto& steps = runner.steps();
+                const int round = std::max(steps.at(fork.step).round, 1);
+                from = static_cast<size_t>(
+                    std::ranges::find_if(steps, [&](const PlayStep& step) { return step.round > round; }) -
+                    steps.begin());
+            }
+            if (outcome.skipped) {
+                game.wait(3);  // the next round's tools come in
+            } else if (!account.leaving()) {
+                game.wait(1.5);  // a tool that was let go comes home
+            }
+            goingOnFrom = from;
+            acts = game.downs() + game.shakes();
+            downsAtGoingOn = game.downs();
+            before = game.nodes();
+            account.noteGoingOn();
+            // A player who has pressed home or back goes on at once, as if the level were still there. When it has
+            // gone before its end, she comes back and plays it again.
+            for (int visit = 1;; ++visit) {
+                try {
+                    goingOn = true;
+                    if (branch.goingOn == GoingOn::Skipping) {
+                        skipToEnd(game, account);
+                    } else {
+                        runner.playFrom(game, from);
+                    }
+                    goingOn = false;
+                } catch (const LevelGone&) {
+                    goingOn = false;
+                } catch (const PlayError&) {
+                    goingOn = false;
+                    game.waitUntil([&] { return !account.mayLeave(); }, "the level to answer the leaving", 3);
+                    if (!account.hasLeft()) throw;
+                }
+                if (account.finishedLastVisit()) break;
+                if (visit == 3) throw PlayError("the level was left again and again");
+                if (!actedIn) actedIn = goingOnFrom;
+                enterAgain(game, watchers, level);
+                // A level entered afresh answers the first touch.
+                retrying().allowedUntil = -1;
+                from = 0;
+            }
+            if (game.scene() == "LevelScreen") game.wait(1);
+            watchers.leaving.checkQuiet();
+            watchers.checkEnd();
+        } catch (const PlayError& error) {
+            game.mark("stuck");
+            watchers.general.say(std::string("stuck: ") + error.what());
         }
-        if (game.scene() == "LevelScreen") game.wait(1);
-        watcher.checkLeaving();
-        watcher.checkEnd();
-    } catch (const PlayError& error) {
-        game.mark("stuck");
-        watcher.complain(std::string("stuck: ") + error.what());
+        game.afterFrame = nullptr;
+        walked.faults = watchers.faults();
+        walked.retries = std::exchange(retrying(), {}).made;
     }
-    game.afterFrame = nullptr;
-    return watcher.faults();
+    // Once the level's locks are over, the thing whose turn it is answers a touch: asked of the same moment in two
+    // more games.
+    // The sweep's moments lie close together, and each one's going on makes every first touch once the locks are
+    // over, so it leaves the probe to the search's.
+    if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching) {
+        const double after = knowledgeOf(level).longestLock;
+        const auto chooseTurn = [&](Driver& game) {
+            game.mark("probe");
+            if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
+            const std::optional<Vec2> tapped = branch.deviation == Deviation::EarlyTool  ? fork.earlyTool
+                                               : branch.deviation == Deviation::UsedTool ? fork.usedTool
+                                                                                         : std::nullopt;
+            return turnOf(game, level, actedIn.value_or(goingOnFrom), nextTouch, tapped);
+        };
+        const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
+        if (answer.touch.kind != Touch::Nothing && !answer.change) {
+            walked.faults.push_back(format("at %.2f s: %s, %.1f s after the deviation, changed nothing in %.0f s",
+                                           deviated + after, describe(answer.touch).c_str(), after, Answering));
+        }
+    }
+    return walked;
 }
 
 std::vector<Branch> branchesAt(const std::vector<Fork>& forks, Deviation deviation) {

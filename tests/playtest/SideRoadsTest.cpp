@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "SearchShare.h"
+#include <iostream>
+
 #include "SideRoads.h"
 #include "Walkthroughs.h"
+#include "search/Share.h"
 
 namespace seaglow {
 namespace {
@@ -20,6 +22,14 @@ const std::vector<Fork>& forksOf(int level) {
     return *forks;
 }
 
+/// Walks the branch, and says which touches had to be made again after its deviation.
+void expectToLeadOn(const Branch& branch) {
+    const Walked walked = walkBranch(branch);
+    for (const std::string& fault : walked.faults) ADD_FAILURE() << describe(branch) << ": " << fault;
+    for (const std::string& retry : walked.retries)
+        std::cout << describe(branch) << ": touched again: " << retry << "\n";
+}
+
 class SideRoads : public testing::TestWithParam<std::tuple<int, Deviation>> {};
 
 TEST_P(SideRoads, AllLeadToTheEndOfTheLevel) {
@@ -30,8 +40,7 @@ TEST_P(SideRoads, AllLeadToTheEndOfTheLevel) {
     for (size_t index = 0; index < branches.size(); ++index) {
         if (!isChosen(branches[index], index)) continue;
         ++walked;
-        for (const std::string& fault : walkBranch(branches[index]))
-            ADD_FAILURE() << describe(branches[index]) << ": " << fault;
+        expectToLeadOn(branches[index]);
     }
     RecordProperty("branches", static_cast<int>(walked));
 }
@@ -53,6 +62,34 @@ INSTANTIATE_TEST_SUITE_P(Level3, SideRoads, testing::Combine(testing::Values(3),
 INSTANTIATE_TEST_SUITE_P(Level4, SideRoads, testing::Combine(testing::Values(4), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level5, SideRoads, testing::Combine(testing::Values(5), Deviations), nameOfCase);
 INSTANTIATE_TEST_SUITE_P(Level6, SideRoads, testing::Combine(testing::Values(6), Deviations), nameOfCase);
+
+/// The sweep walks each level in parts, a part a test, so that they run side by side.
+constexpr int SweepParts = 6;
+
+class Sweep : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(Sweep, EveryTouchAcrossEveryTransitionLeadsOn) {
+    if (sweepShare() == 0 && !std::getenv("SEAGLOW_BRANCH")) GTEST_SKIP() << "the plain build walks this search";
+    const auto [level, part] = GetParam();
+    static std::array<std::optional<std::vector<Branch>>, 6> found;
+    auto& branches = found.at(level - 1);
+    if (!branches) branches = sweepOf(level);
+    size_t walked = 0;
+    for (size_t index = static_cast<size_t>(part); index < branches->size(); index += SweepParts) {
+        const Branch& branch = branches->at(index);
+        if (!isChosenByName(describe(branch)).value_or(sweepShare() > 0 && index / SweepParts % sweepShare() == 0))
+            continue;
+        ++walked;
+        expectToLeadOn(branch);
+    }
+    RecordProperty("branches", static_cast<int>(branches->size()));
+    RecordProperty("walked", static_cast<int>(walked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Sweep, testing::Combine(testing::Range(1, 7), testing::Range(0, SweepParts)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return format("Level%d_Part%d", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 /// The branches that once went wrong. They run whatever share of the search is chosen.
 struct KnownSideRoad {
@@ -81,6 +118,11 @@ constexpr std::array KnownSideRoads{
     // The round was skipped while the last dab waited: the parked rubbing hand jiggled back onto her chin, where
     // rubbing it finished the skipped round inside the next one.
     KnownSideRoad{2, "rub 8", Moment::StepStart, Deviation::SkipYes, GoingOn::Playthrough},
+    // Round 1 skipped before the towel was done: her face was clean, but she stayed sad through round 2 and the end
+    // story.
+    KnownSideRoad{2, "towel", Moment::StepStart, Deviation::SkipYes, GoingOn::Playthrough},
+    // The same after the towel: she kept her restless idles through round 2, where the ointment calms her.
+    KnownSideRoad{2, "first mark", Moment::StepStart, Deviation::SkipYes, GoingOn::Skipping},
     // Level 3's check list never ticked the dropper: a skip after the drops showed one of four items done.
     KnownSideRoad{3, "ExamineSlide", Moment::StepStart, Deviation::LiftFinger, GoingOn::Skipping},
 };
@@ -93,7 +135,7 @@ TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {
         });
         ASSERT_NE(fork, forks.end()) << "level " << road.level << " has no fork at " << road.step;
         const Branch branch{*fork, road.deviation, road.goingOn};
-        EXPECT_THAT(walkBranch(branch), testing::IsEmpty()) << describe(branch);
+        EXPECT_THAT(walkBranch(branch).faults, testing::IsEmpty()) << describe(branch);
     }
 }
 

@@ -102,6 +102,10 @@ void Phase2::startRoundTwo() {
     clearShelf(Towel, Ointment);
     // A dab that was never rubbed must not keep this round's tools from being taken.
     setMark(panelTools[Ointment], Mark::Ready);
+    // She leaves a skipped round as a played one leaves her: cheered up by the clean face, calmed by the ointment.
+    setMark(background, CheeredUp);
+    ChangeAnimation(Mood::Normal);
+    act("P_2_Idle");
 
     toolInTurn = LightTool;
     toolSlot = LightToolSlot;

@@ -20,6 +20,7 @@ void acceptReward(Driver& game) {
 void skipRound(Driver& game) {
     // The level may have touch locked for a while.
     for (int tries = 0; tries < 40 && !game.sees("YES"); ++tries) {
+        if (tries > 0) touchAgain(game, "the skip button");
         game.tapWhenReady("setting_skip.png");
         game.wait(0.5);
     }
@@ -53,6 +54,18 @@ void enterLevel(Driver& game, int level) {
     game.mark("level selection");
     game.tap(game.placeOf(button(level)));
     game.waitForScene(Walkthroughs.at(level - 1).scene);
+}
+
+Retrying& retrying() {
+    static Retrying state;
+    return state;
+}
+
+void touchAgain(Driver& game, const std::string& what) {
+    Retrying& state = retrying();
+    if (game.time() > state.allowedUntil)
+        throw PlayError(format("at %.1f s, %s did not answer the first touch", game.time(), what.c_str()));
+    state.made.push_back(format("%s at %.1f s", what.c_str(), game.time()));
 }
 
 void playPartOfLevel(Driver& game, int level, double seconds) {

@@ -1,6 +1,8 @@
 #include "Level1.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "Walkthroughs.h"
@@ -8,15 +10,22 @@
 namespace seaglow {
 namespace {
 
-/// Puts a finger on a tool once it waits, still and ready, and tries again until the tool answers, as a patient child
-/// would. A tool answers by leaving its place with the finger, or by hiding `sign`, the picture that stands for it on
-/// the shelf. Gives where the finger is.
-Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {}) {
+/// Whether the step is over already, as a tool that was let go on its way may have finished it.
+using IsDone = std::function<bool()>;
+
+/// Puts a finger on a tool once it waits, still and ready. A tool answers by leaving its place with the finger, or by
+/// hiding `sign`, the picture that stands for it on the shelf. One that does not is touched again, as a patient child
+/// would. Gives where the finger is, or nothing once the step is done.
+std::optional<Vec2> takeUp(Driver& game, const std::string& tool, const std::string& sign = {},
+                           const IsDone& isDone = {}) {
     const std::string& waiting = sign.empty() ? tool : sign;
     for (int tries = 0;; ++tries) {
+        if (isDone && isDone()) return std::nullopt;
+        if (tries > 0) touchAgain(game, tool);
         std::optional<Vec2> before;
         game.waitUntil(
             [&] {
+                if (isDone && isDone()) return true;
                 const auto shown = game.find(tool);
                 const auto last = std::exchange(before, shown ? std::optional(shown->box.centre()) : std::nullopt);
                 const auto standsFor = game.find(waiting);
@@ -24,6 +33,7 @@ Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {})
                        distance(*last, shown->box.centre()) < 0.5F;
             },
             tool + " to wait on the shelf", 10);
+        if (isDone && isDone()) return std::nullopt;
         const Vec2 from = *before;
         const Vec2 waitingAt = game.placeOf(waiting);
         game.down(from);
@@ -37,8 +47,11 @@ Vec2 takeUp(Driver& game, const std::string& tool, const std::string& sign = {})
 }
 
 /// Brings a tool from the shelf until its working end, `reach` from the finger, is on the target.
-void apply(Driver& game, const std::string& tool, Vec2 reach, const std::string& target, double working) {
-    const Vec2 from = takeUp(game, tool);
+void apply(Driver& game, const std::string& tool, Vec2 reach, const std::string& target, double working,
+           const IsDone& isDone = {}) {
+    const auto taken = takeUp(game, tool, {}, isDone);
+    if (!taken) return;
+    const Vec2 from = *taken;
     const Vec2 to = game.placeOf(target) - reach;
     // From the right, where no other target lies.
     const Vec2 beside = to + Vec2{130, 0};
@@ -59,9 +72,9 @@ void rub(Driver& game, Vec2 place, int strokes) {
 constexpr std::array Recipe{6, 4, 3};
 
 void openSprayPopup(Driver& game) {
-    // Touch may still be locked for a moment.
     for (int tries = 0; !game.sees("P3_FormulaPanel.png"); ++tries) {
         if (tries == 10) throw PlayError("the spray popup does not open");
+        if (tries > 0) touchAgain(game, "P1_Spray.png");
         game.tap(game.placeOf("P1_Spray.png"));
         game.wait(0.5);
     }
@@ -87,6 +100,7 @@ void pour(Driver& game, size_t entry) {
     // While a bottle pours, the next can't be taken, and a bottle let go on its way to the bowl may have got there.
     for (int tries = 0; bottleIsOnShelf(game, Recipe.at(entry)); ++tries) {
         if (tries == 5) throw PlayError(format("bottle %d is not poured", Recipe.at(entry)));
+        if (tries > 0) touchAgain(game, format("P3_PanelBottal_%d.png", Recipe.at(entry)));
         dropBottleInBowl(game, Recipe.at(entry));
     }
 }
@@ -111,7 +125,10 @@ void pourWrongBottle(Driver& game) {
 }
 
 void putCapOn(Driver& game) {
-    const Vec2 from = takeUp(game, "P1_SprayCap.png");
+    // A cap that was let go over the bottle is on already, and the closed spray shows.
+    const auto taken = takeUp(game, "P1_SprayCap.png", {}, [&] { return game.sees("P1_Sprayuse.png"); });
+    if (!taken) return;
+    const Vec2 from = *taken;
     game.slide(from, game.placeOf("P1_Spray_fullbottel.png"), 0.5);
     game.up();
     game.wait(0.5);
@@ -120,16 +137,17 @@ void putCapOn(Driver& game) {
 void lift(Driver& game, const std::string& tool) {
     // One that was let go high enough is in place already.
     if (const auto shown = game.find(tool); shown && shown->opacity == 254) return;
-    game.slide(takeUp(game, tool), {384, 826}, 0.5);
+    game.slide(*takeUp(game, tool), {384, 826}, 0.5);
     game.up();
     game.wait(0.5);
 }
 
-/// Along the path of the hand hint, and on to the shelf. A sweep that was broken off goes on from just above where the
-/// tool has got to.
+/// From just above the tool's middle, down her body and on to the shelf: only a touch above the lowest point that the
+/// tool has reached takes it up, and a touch on the tool where it lay makes its place that point. A sweep that was
+/// broken off goes on from where the tool has got to.
 void sweep(Driver& game, const std::string& tool) {
     const Vec2 at = game.placeOf(tool);
-    const Vec2 from = at.y + 15 < 811 ? at + Vec2{0, 15} : Vec2{385, 811};
+    const Vec2 from = at + Vec2{0, 15};
     const Vec2 middle{from.x, std::min(from.y, 560.0F)};
     game.down(from);
     game.slide(from, middle, 0.7 * (from.y - middle.y) / (811 - 560));
@@ -141,7 +159,7 @@ void sweep(Driver& game, const std::string& tool) {
 
 /// Rubs one patch of dirt away with the towel, and lets it go.
 void dry(Driver& game, const std::string& dirt) {
-    takeUp(game, "p1_towel_box.png", "p1_towel_up.png");
+    if (!takeUp(game, "p1_towel_box.png", "p1_towel_up.png", [&] { return !game.sees(dirt); })) return;
     const Vec2 place = game.placeOf(dirt) - Vec2{0, 190};
     rub(game, place, 9);
     game.mark("towel");
@@ -150,8 +168,15 @@ void dry(Driver& game, const std::string& dirt) {
     game.wait(0.6);  // the towel goes back to its box
 }
 
+/// The reward screen comes, unless the player has closed it already and turned the page: then `next` shows.
+void reward(Driver& game, const std::string& next) {
+    game.waitUntil([&] { return game.sees("OK") || game.sees(next); }, "the reward screen");
+    if (game.sees("OK")) acceptReward(game);
+}
+
 void turnPage(Driver& game) {
-    acceptReward(game);
+    reward(game, "P1_twizzers_panel.png");
+    // Touch is off for 5 s after the page's last rub, and the reward screen takes only about 3 s of it.
     game.wait(2);
 }
 
@@ -160,15 +185,24 @@ void pluck(Driver& game, const std::string& speck) {
     if (game.sees(speck)) apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3);
 }
 
-void sew(Driver& game) { apply(game, "P1_Neddelpanel.png", {-100, 110}, "p1_injary_1.png", 3.4); }
+/// The stitch'th stitch.
+void sew(Driver& game, int stitch) {
+    const auto isSewn = [&game, stitch] {
+        return game.sees("P1_TubePenal_Shadow.png") || game.sees(format("P1_neddel_cutpart%d.png", stitch));
+    };
+    apply(game, "P1_Neddelpanel.png", {-100, 110}, "p1_injary_1.png", 3.4, isSewn);
+}
 
 void rubIn(Driver& game) {
+    // The ointment fades as it is rubbed in, and a rub that was broken off at its end has rubbed it all.
+    const auto isRubbedIn = [&] { return !game.sees("P1_Tube_iodineOut.png"); };
     game.waitUntil(
         [&] {
             const auto hand = game.find("P1_Tube_Rubhand.png");
-            return hand && hand->opacity == 255;
+            return (hand && hand->opacity == 255) || isRubbedIn();
         },
         "the rubbing hand");
+    if (isRubbedIn()) return;
     const Vec2 hand = game.placeOf("P1_Tube_Rubhand.png");
     game.down(hand);
     rub(game, hand, 20);
@@ -207,21 +241,24 @@ const std::vector<Level1Step>& level1Steps() {
          }},
         {"knife", "P1_kinfe_penal.png",
          [](Driver& game) {
-             apply(game, "P1_kinfe_penal.png", {-155, 185}, "p1_pinkdust5.png", 2.7);
+             apply(game, "P1_kinfe_penal.png", {-155, 185}, "p1_pinkdust5.png", 2.7,
+                   [&game] { return game.sees("p1_injary_1.png"); });
          }},
         {"scissors", "P1_Scissors_Pannel.png",
          [](Driver& game) {
-             apply(game, "P1_Scissors_Pannel.png", {50, 250}, "p1_pinkdust6.png", 2.6);
+             apply(game, "P1_Scissors_Pannel.png", {50, 250}, "p1_pinkdust6.png", 2.6,
+                   [&game] { return game.sees("P1_Neddelpanel.png"); });
          }},
-        {"first stitch", "P1_Neddelpanel.png", sew},
-        {"second stitch", "P1_Neddelpanel.png", sew},
-        {"third stitch", "P1_Neddelpanel.png", sew},
+        {"first stitch", "P1_Neddelpanel.png", [](Driver& game) { sew(game, 1); }},
+        {"second stitch", "P1_Neddelpanel.png", [](Driver& game) { sew(game, 2); }},
+        {"third stitch", "P1_Neddelpanel.png", [](Driver& game) { sew(game, 3); }},
         {"tube", "P1_TubePenal_Shadow.png",
          [](Driver& game) {
-             apply(game, "P1_TubePenal_Shadow.png", {-50, 270}, "p1_injary_1.png", 1.7);
+             apply(game, "P1_TubePenal_Shadow.png", {-50, 270}, "p1_injary_1.png", 1.7,
+                   [&game] { return game.sees("P1_Tube_Rubhand.png"); });
          }},
         {"ointment", nullptr, rubIn},
-        {"second reward", nullptr, acceptReward},
+        {"second reward", nullptr, [](Driver& game) { reward(game, "StoryPopup.png"); }},
     };
     return steps;
 }

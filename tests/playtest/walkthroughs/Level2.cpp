@@ -11,13 +11,14 @@ namespace {
 /// not hear. Its longest lock is 5 s.
 constexpr double Patience = 6;
 
-/// Puts a finger down on the tool slot, again and again, until the tool comes into the hand.
+/// Puts a finger down on the tool slot until the tool comes into the hand; a try after the first is a retry.
 void takeFaceTool(Driver& game, int number) {
     const std::string held = format("ToolUse_%d.png", number);
     // One that was let go flies home first.
     game.waitUntil([&] { return !game.sees(held); }, held + " to come home", Patience);
     const double giveUp = game.time() + Patience;
-    for (;;) {
+    for (int tries = 1;; ++tries) {
+        if (tries > 1) touchAgain(game, format("P2_PaneTool_%d.png", number));
         game.down(FaceToolSlot);
         try {
             game.waitFor(held, 0.1);
@@ -27,6 +28,16 @@ void takeFaceTool(Driver& game, int number) {
         }
         game.up();
         game.wait(0.3);
+    }
+}
+
+/// Waits a little for a picture; whether it came.
+bool comesWithin(Driver& game, const std::string& name, double seconds) {
+    try {
+        game.waitFor(name, seconds);
+        return true;
+    } catch (const PlayError&) {
+        return false;
     }
 }
 
@@ -104,11 +115,16 @@ void lightFace(Driver& game) {
 }
 
 void chooseMask(Driver& game, int mask) {
+    // A tap of the player's on a thumbnail may have put one on already.
+    for (int worn = 1; worn <= 8; ++worn) {
+        if (game.skeleton()->slotAlpha(format("Mask_%d", worn)) > 0) return;
+    }
     const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
     const double giveUp = game.time() + Patience;
-    for (game.tap(FaceToolSlot); !game.sees("MaskPanel.png"); game.tap(FaceToolSlot)) {
+    for (int tries = 1; !comesWithin(game, "MaskPanel.png", 0.3); ++tries) {
         if (game.time() > giveUp) throw PlayError("the masks do not open");
-        game.wait(0.3);
+        if (tries > 1) touchAgain(game, "P2_PaneTool_7.png");
+        game.tap(FaceToolSlot);
     }
     game.mark("masks");
     if (!game.sees(thumbnail)) game.tapWhenReady("MaskPanel_next.png");

@@ -36,11 +36,14 @@ public:
             game_.waitUntil(
                 [&] {
                     if (game_.sees(tool)) lastSeen = game_.time();
-                    if (game_.time() > lastSeen + 3 && handIsFree(game_)) throw AlreadyDone(tool + " has gone");
+                    // Gone for good, or done with its round, whose reward screen is up.
+                    if ((game_.time() > lastSeen + 3 && handIsFree(game_)) || game_.sees("OK"))
+                        throw AlreadyDone(tool + " has done its work");
                     return game_.sees(tool) && handIsFree(game_);
                 },
                 tool + " to be free", 15);
             finger_ = game_.placeOf(tool);
+            if (tries > 0) touchAgain(game_, tool);
             game_.down(finger_);
             if (kind == Reach || !handIsFree(game_)) return;
             game_.up();
@@ -98,6 +101,7 @@ void tapUntil(Driver& game, const std::string& picture, const std::function<bool
     };
     for (int tries = 0; tries < 30; ++tries) {
         game.waitUntil(isReady, picture + " to be ready", 10);
+        if (tries > 0) touchAgain(game, picture);
         game.tap(at.value_or(game.placeOf(picture)));
         if (comesAbout(game, done, 0.3)) return;
     }
@@ -122,7 +126,9 @@ void mixLiquid(Driver& game) {
 constexpr std::array Recipe{6, 4, 3};
 
 void openSpray(Driver& game) {
-    tapUntil(game, "P3_Tool_1.png", [&] { return game.sees("P3_FormulaPanel.png"); });
+    // A tap on the bottle just before may have opened it.
+    const auto isOpen = [&] { return game.sees("P3_FormulaPanel.png"); };
+    if (!isOpen()) tapUntil(game, "P3_Tool_1.png", isOpen);
     game.wait(0.4);
     game.mark("spray popup");
 }
@@ -155,6 +161,7 @@ void pourBottle(Driver& game, int bottle) {
         }
         const auto before = footOf(game, bottle);
         if (!before) return;
+        if (tries > 0) touchAgain(game, format("bottle %d", bottle));
         game.drag(bottleOnShelf(game, bottle)->centre(), game.placeOf("P3_Bowl_1.png"), 0.5);
         const auto after = footOf(game, bottle);
         if (!after || glm::distance(*after, *before) > 1) {
@@ -251,6 +258,7 @@ void rubArm(Driver& game) {
     comesAbout(
         game, [&] { return game.sees("Tool_Hand.png"); }, 2);
     for (int tries = 0; tries < 5 && game.sees("Tool_Hand.png"); ++tries) {
+        if (tries > 0) touchAgain(game, "Tool_Hand.png");
         Hand(game, "Tool_Hand.png", {0, 0}, Hand::Reach).rub(CrookOfArm, 4);
         game.up();
     }
@@ -258,7 +266,9 @@ void rubArm(Driver& game) {
 }
 
 void openAlcohol(Driver& game) {
-    tapUntil(game, "P3_alcohol.png", [&] { return opacityOf(game, "P3_alcohol.png") != 255; });
+    // A tap on it as it came in may have opened it.
+    const auto isOpen = [&] { return game.sees("P3_alcohol.png") && opacityOf(game, "P3_alcohol.png") != 255; };
+    if (!isOpen()) tapUntil(game, "P3_alcohol.png", isOpen);
     watch(game, "alcohol open", 1.1, 1.1);
 }
 
@@ -289,14 +299,22 @@ void fillTube(Driver& game) {
 
 // Step 4.
 
+/// Whichever design was chosen, it shows on her arm.
+bool bandageIsOn(const Driver& game) {
+    return std::ranges::any_of(game.nodes(),
+                               [](const Driver::Shown& shown) { return shown.name.starts_with("P3_Bandage_Use_0"); });
+}
+
 void openChooser(Driver& game) {
-    // A tap on its box just before may have opened it.
+    // A tap on its box just before may have opened it, and one on a design closed it again.
     const auto isOpen = [&] { return game.sees("P3_Bandage_panel.png"); };
+    if (bandageIsOn(game)) return;
     if (!isOpen()) tapUntil(game, "P3_bandage-panel.png", isOpen);
     watch(game, "chooser", 1.1, 1.1);
 }
 
 void chooseBandage(Driver& game) {
+    if (bandageIsOn(game)) return;
     tapUntil(game, "P3_Bandage_02.png", [&] { return game.sees("P3_Bandage_Use_02.png"); });
     watch(game, "bandage", 1.2, 1.2);
 }
@@ -315,10 +333,13 @@ int squeezesSoFar(const Driver& game) {
 /// Squeezes the dropper until it has been squeezed `count` times in all. A squeeze while touch is locked is lost, and
 /// tried again.
 void squeezeUntil(Driver& game, int count) {
-    for (int tries = 0; tries < 10 && squeezesSoFar(game) < count; ++tries) {
+    for (int tries = 0, lost = 0; tries < 10 && squeezesSoFar(game) < count; ++tries) {
+        const int before = squeezesSoFar(game);
         const auto dropper = game.find("P3_dropper-use-01.png");
+        if (lost > 0) touchAgain(game, "P3_dropper-use-01.png");
         if (dropper) game.tap(dropper->box.centre() + Vec2{0, 50});
         watch(game, "squeeze", 0.3, 0.6);
+        lost = squeezesSoFar(game) == before ? lost + 1 : 0;
     }
     if (squeezesSoFar(game) < count) throw PlayError(format("the dropper was not squeezed %d times", count));
     // The third and the sixth lock touch for longer, while the dropper moves on.
@@ -366,6 +387,7 @@ void examineSlide(Driver& game) {
 void openBottle(Driver& game) {
     // The capped bottle waits at 254, and answers the tap a second later.
     for (int tries = 0; tries < 30 && opacityOf(game, "P3_bottel.png") != 255; ++tries) {
+        if (tries > 0) touchAgain(game, "P3_bottel.png");
         game.tap(game.placeOf("P3_bottel.png"));
         comesAbout(
             game, [&] { return opacityOf(game, "P3_bottel.png") == 255; }, 1.2);
@@ -374,6 +396,8 @@ void openBottle(Driver& game) {
 }
 
 void pour(Driver& game) {
+    // The medicine shows in the spoon once it has been poured.
+    if (game.sees("P3_Spoon_in-part.png")) return;
     Hand(game, "P3_bottel.png", {0, 180}).deliver({480, 380}, {-120, 60}, "bottle");
     watch(game, "pouring", 0.6, 2.1);
 }

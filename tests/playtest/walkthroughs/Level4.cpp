@@ -10,7 +10,8 @@ namespace {
 
 void awaitHint(Driver& game, const char* step, const char* hint = Arrow) {
     game.waitFor(hint, 10);
-    // Touch may still be locked.
+    // Touch may still be off, which shows nowhere: for 2 s once the start story has closed, while the lid's hint comes
+    // after 1.1 s; and for 0.6 s once a tool flies home, while its hint comes again after 0.5 s.
     game.wait(1.2);
     game.mark(step);
 }
@@ -129,7 +130,8 @@ size_t awaitTurnFrom(Driver& game, size_t first) {
             for (turn = first; turn < Moves.size(); ++turn) {
                 if (hasTurn(game, Moves.at(turn))) return true;
             }
-            return false;
+            // A bandage was chosen meanwhile, and the round is over.
+            return game.sees("OK");
         },
         std::string("the turn of ") + Moves.at(first).name, 10);
     return turn;

@@ -20,8 +20,15 @@ std::string turnToItem(Driver& game, const WardrobeShelf& shelf, int item) {
     std::string thumbnail = format(shelf.thumbnail, item);
     // From its first page. A tap in the moment after a pick goes unheard, and the player taps again.
     tapInWardrobe(game, shelf.button);
-    for (int taps = 1; taps < 3 && !isOpen(game, shelf); ++taps) tapInWardrobe(game, shelf.button);
-    for (int turns = 0; turns < 4 && !game.sees(thumbnail); ++turns) tapInWardrobe(game, "Dressup_Down.png");
+    for (int taps = 1; taps < 3 && !isOpen(game, shelf); ++taps) {
+        touchAgain(game, shelf.button);
+        tapInWardrobe(game, shelf.button);
+    }
+    // Three items to a page.
+    for (int turns = 0; turns < 4 && !game.sees(thumbnail); ++turns) {
+        if (turns >= (item - 1) / 3) touchAgain(game, "Dressup_Down.png");
+        tapInWardrobe(game, "Dressup_Down.png");
+    }
     return thumbnail;
 }
 
@@ -32,6 +39,7 @@ void wear(Driver& game, const WardrobeShelf& shelf, int item) {
 
 void takePhoto(Driver& game) {
     for (int taps = 0; taps < 3 && game.sees("DV_Camera.png"); ++taps) {
+        if (taps > 0) touchAgain(game, "DV_Camera.png");
         game.tapWhenReady("DV_Camera.png");
         game.wait(0.7);
     }

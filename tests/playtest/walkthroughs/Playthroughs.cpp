@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Level1.h"
 #include "Level2.h"
 #include "Level3.h"
@@ -9,6 +11,23 @@
 namespace seaglow {
 namespace {
 
+/// The start story shows from the level's first frame, unless the back key has closed it already.
+void hearStartStory(Driver& game) {
+    const double end = game.time() + 1;
+    game.waitUntil([&] { return game.sees("StoryPopup.png") || game.time() > end; }, "the start story");
+    if (game.sees("StoryPopup.png")) hearStory(game);
+}
+
+/// Waits a little for a picture; whether it came.
+bool comesWithin(Driver& game, const std::string& name, double seconds) {
+    try {
+        game.waitFor(name, seconds);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
@@ -17,7 +36,7 @@ void closeEndStory(Driver& game) {
 
 std::vector<PlayStep> bodyLevel() {
     std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStory(game);
+                                     hearStartStory(game);
                                      game.wait(1.5);
                                  }}};
     // What each page's tools leave behind, given once, with the page's reward.
@@ -64,6 +83,23 @@ std::vector<PlayStep> bodyLevel() {
     return steps;
 }
 
+LevelKnowledge bodyKnowledge() {
+    return {
+        .scene = "Phase1",
+        .homeClick = "Other button.mp3",
+        // The spray bottle opens the mixing popup, with its bottles and its close button; the folded towel and
+        // the rubbing hand stand for their tools.
+        .choices = {"P1_Spray.png", "P3_PanelBottal_", "setting_close.png", "P1_Tube_Rubhand.png", "p1_towel_up.png"},
+        .itemSteps = {"third bottle", "cap", "sweep wand", "last algae", "third speck", "knife", "scissors",
+                      "third stitch", "ointment"},
+        // Her body is three pictures, with no figure to act a mood.
+        .moods = {},
+        // Touch is off for 5 s after each page's last rub, and half a second more covers the frames of the move
+        // that ends the page. The other locks are shorter: 3 s after a bottle is dropped in the bowl, 2 s after
+        // the check list, 2 s for the reward screen's OK to fade in.
+        .longestLock = 5.5};
+}
+
 std::vector<PlayStep> faceLevel() {
     using Things = std::vector<std::string>;
     const auto joined = [](Things first, const Things& second) {
@@ -91,7 +127,8 @@ std::vector<PlayStep> faceLevel() {
     std::vector<PlayStep> steps{
         {"start story", 0,
          [](Driver& game) {
-             hearStory(game);
+             // The level opens with it; played again once it has closed, there is nothing left to hear.
+             if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
              game.mark("start");
          }},
         {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png"},
@@ -110,7 +147,8 @@ std::vector<PlayStep> faceLevel() {
     const std::vector<PlayStep> roundTwo{
         {"first reward", 1,
          [](Driver& game) {
-             acceptReward(game);
+             // The last rub opens it; played again once its OK was pressed, there is nothing left to accept.
+             if (comesWithin(game, "OK", 1)) acceptReward(game);
              game.wait(2.5);  // touch returns 5 s after the last rub
          }},
         {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png"},
@@ -132,7 +170,12 @@ std::vector<PlayStep> faceLevel() {
              game.mark("fresh");
          },
          mask, "P2_PaneTool_7.png"},
-        {"second reward", 2, acceptReward},
+        {"second reward", 2,
+         [](Driver& game) {
+             // The mask's timeline opens it 7.5 s after the mask went on; played again once its OK was pressed, there
+             // is nothing left to accept.
+             if (comesWithin(game, "OK", 8)) acceptReward(game);
+         }},
         {"end story", 3, [](Driver& game) {
              // The back key may have closed it already, and level selection then tells a story of its own.
              const auto isOver = [&] { return game.scene() != "Phase2" || director().isChangingScene(); };
@@ -144,8 +187,34 @@ std::vector<PlayStep> faceLevel() {
     return steps;
 }
 
+LevelKnowledge faceKnowledge() {
+    return {.scene = "Phase2",
+            .homeClick = "Other button.mp3",
+            .choices = {"Tool_Hand.png", "MaskPanel"},
+            .itemSteps = {"towel", "right seaweed", "second mark", "second pimple", "rub 8", "fourth light", "mask"},
+            // Sad until the towel has cleaned her face, then happy; from the first dab of ointment on, calm. A skip of
+            // round 1 leaves her as both leave her. Each change replaces what she had queued, with a laugh, an idle of
+            // the dab or one of the skip, so no pass of the mood before is left to finish: half a second covers the
+            // frames between the change and the player's noting it.
+            .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 0.5},
+                      {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
+            // The mask keeps touch off until its round's reward screen opens, 7.5 s after it went on, and the reward
+            // screen's OK answers once it has faded in, 2 s later. The others are shorter: 5 s after the last rub,
+            // 3.5 s for the tweezers, 3 s for the laser.
+            .longestLock = 10};
+}
+
 std::vector<PlayStep> treatmentLevel() {
-    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
+    std::vector<PlayStep> steps{
+        {"start story", 0, [](Driver& game) {
+             // The story opens as the level starts and closes by itself: taken up again
+             // later, it may have been told already.
+             const auto& events = game.events();
+             const auto entered = std::ranges::find_if(
+                 events.rbegin(), events.rend(), [](const Driver::Event& event) { return event.kind == "scene"; });
+             if (!game.sees("StoryPopup.png") && entered != events.rend() && game.time() > entered->time + 2) return;
+             hearStory(game);
+         }}};
     const std::vector<PlayStep> moves = treatmentSteps();
     for (size_t move = 0; move < moves.size(); ++move) {
         const PlayStep& now = moves[move];
@@ -165,6 +234,25 @@ std::vector<PlayStep> treatmentLevel() {
     return steps;
 }
 
+LevelKnowledge treatmentKnowledge() {
+    return {.scene = "Phase3",
+            .homeClick = "Other button.mp3",
+            // The spray popup's bottles and its close button, the bandage designs, and the microscope's view, pad
+            // and next button. The medicine's cap sits on its bottle, which the bottle's own place stands for.
+            .choices = {"P3_PanelBottal_", "setting_close.png", "P3_Bandage_0", "P3_MG_BlackImage.png", "P3_MG_button_",
+                        "setting_pre.png"},
+            .itemSteps = {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen",
+                          "LayBelt", "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3",
+                          "ExamineSlide", "LeaveMicroscope", "Pour", "GiveSpoon"},
+            // Sad until her wounds are clean. She laughs at once when they are cleaned; a skip only changes what is
+            // drawn next, and the sad passes already queued play out: the one under way and the two behind it, of
+            // 2.4 s each, and a few frames.
+            .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 7.5}},
+            // The microscope's next button presses for 0.6 s before it ends the round, whose end keeps touch off
+            // for 5 s, as do the first move after the last wound, the stethoscope and the spoon; a frame or so more.
+            .longestLock = 5.7};
+}
+
 std::vector<PlayStep> injectionLevel() {
     using namespace level4;
     std::vector<std::string> shelf{"P4_alcoholBottal_1.png",
@@ -179,7 +267,12 @@ std::vector<PlayStep> injectionLevel() {
         "cotton bud rub.mp3", "Injection applying sound.mp3", "Tool exit.mp3",         "Tool Put sound.mp3",
         "P_4_Injection.mp3",  "P_4_Injection_Stape_1",        "P_4_Injection_Stape_2", "P_4_Injection_Stape_3"};
     shelf.insert(shelf.end(), heardAndActed.begin(), heardAndActed.end());
-    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
+    // The back key may have closed the start story before it was heard: the lid then comes in.
+    std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
+                                     game.waitUntil([&] { return game.sees("StoryPopup.png") || game.sees(Lid); },
+                                                    "the start story");
+                                     if (game.sees("StoryPopup.png")) hearStory(game);
+                                 }}};
     // The tray is taken up by the bandage that is chosen; the shake takes up none.
     for (size_t move = 0; move < Moves.size(); ++move) {
         const std::string_view name = Moves[move].name;
@@ -203,9 +296,25 @@ std::vector<PlayStep> injectionLevel() {
     return steps;
 }
 
+LevelKnowledge injectionKnowledge() {
+    // Once she has been treated she no longer idles sadly or in pain.
+    const std::vector<std::string_view> hurt{"P_4_Idle_Sad_EB", "P_4_Idle_Pain_EB", "P_4_Idle_Pain"};
+    return {
+        .scene = "Phase4",
+        .homeClick = "Other button.mp3",
+        .choices = {level4::Arrow, level4::ShakeHint, "P4_bandage_panel"},
+        .itemSteps = {"lid", "wet sponge", "needle", "shake", "inject", "bandage"},
+        // Her idles take 2.4 s each, and the next is drawn on the frame after one ends. She is finished when
+        // her played round ends, 2 s before its reward screen opens, or when her end story opens; a skip
+        // finishes her only with the end story, and until then she may still wince.
+        .moods = {{LevelKnowledge::Mood::PlayedReward, {}, hurt, 0.5}, {LevelKnowledge::Mood::EndStory, {}, hurt, 2.5}},
+        // The round's end turns touch off for 5 s, 1 s after the bandage is chosen.
+        .longestLock = 6};
+}
+
 std::vector<PlayStep> makeupLevel() {
     std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStory(game);
+                                     hearStartStory(game);
                                      game.mark("bare face");
                                  }}};
     // The lashes come last, so that their pick completes the face and the next button starts to pulse.
@@ -251,10 +360,28 @@ std::vector<PlayStep> makeupLevel() {
     return steps;
 }
 
+LevelKnowledge makeupKnowledge() {
+    return {
+        .scene = "Makeup_View",
+        .homeClick = "Other button.mp3",
+        // The carousel's tools and arrows, the side panels' items and arrows, the brushes, and the next button.
+        .choices = {"MU_tool", "MU_next.png", "MU_previos.png", "MU_Penal_", "MU_EYEBall_Thumb", "MU_Up.png",
+                    "MU_Down.png", "MU_Shadow_brush", "MU_blush_brush", "lipstick.png", "Common_Setting_next.png"},
+        .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
+        // Her face has no figure that acts a mood; only her eyes follow the finger.
+        .moods = {},
+        // The next button opens the reward screen 1 s later, and its OK takes 2 s to fade in; the level's own timed
+        // locks are shorter (2 s after the skip button, 1.5 s after a pick, 1 s after a brush's release, 0.5 s after
+        // a carousel arrow). Half a second more covers the frames of the move that sets a lock going. Home and next
+        // keep the level's own touch off for good, but they lead out of it.
+        .longestLock = 3.5};
+}
+
 std::vector<PlayStep> dressUpLevel() {
     return {{"start story", 0,
              [](Driver& game) {
-                 hearStory(game);
+                 // The level opens with it; played again once it has closed, there is nothing left to hear.
+                 if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
                  game.mark("ballroom");
              }},
             {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button},
@@ -293,7 +420,26 @@ std::vector<PlayStep> dressUpLevel() {
              }}};
 }
 
+LevelKnowledge dressUpKnowledge() {
+    // Happy all through the dressing.
+    return {.scene = "DressUp",
+            .homeClick = "Other button.mp3",
+            .choices = {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
+            .itemSteps = {},
+            .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
+            // The photo keeps touch off until the end story opens, 3 s later, and the story's skip button answers
+            // once it has faded in, 2 s on. The back key answers 3 s after the level is built; a wear animation (at
+            // most 2 s) or a praise (2 s) holds it, and a pick or a page turn holds touch for 0.5 s.
+            .longestLock = 5.5};
+}
+
 }  // namespace
+
+const LevelKnowledge& knowledgeOf(int level) {
+    static const std::array<LevelKnowledge, 6> known{bodyKnowledge(),      faceKnowledge(),   treatmentKnowledge(),
+                                                     injectionKnowledge(), makeupKnowledge(), dressUpKnowledge()};
+    return known.at(level - 1);
+}
 
 const std::vector<PlayStep>& playthrough(int level) {
     static const std::array<std::vector<PlayStep>, 6> tables{bodyLevel(),      faceLevel(),   treatmentLevel(),

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Driver.h"
@@ -63,6 +64,47 @@ struct PlayStep {
 const std::vector<PlayStep>& playthrough(int level);
 /// Rounds that a player finishes, by play or by skipping.
 int roundsOf(int level);
+
+/// What a level is, as the searches need to know it: beside its playthrough's table.
+struct LevelKnowledge {
+    /// The class of the level's layer.
+    const char* scene;
+    /// The click of its home button: the one sound that a leaving may make.
+    std::string homeClick;
+    /// What a child would touch besides the tools of the playthrough and the buttons of the frame: pictures of these
+    /// names, or beginning with them.
+    std::vector<std::string_view> choices;
+    /// The steps whose end ticks an item of the check list, in the order of the items' slots; none where it is not
+    /// watched.
+    std::vector<std::string_view> itemSteps;
+    /// From when on she no longer acts a mood: from the start, once a step is done (by play, or by skipping its
+    /// round), once the last round's reward screen or the end story has opened, or once the last round's reward
+    /// screen has opened after that round was played to its end.
+    struct Mood {
+        enum Since { Start, Step, LastReward, EndStory, PlayedReward } since;
+        std::string_view step;  // for Since::Step
+        std::vector<std::string_view> never;
+        /// A pass of the mood before that may still be under way.
+        double grace;
+    };
+    std::vector<Mood> moods;
+    /// The longest that the level keeps a touch from answering on purpose, after the player's last move, a round's
+    /// end or a popup's closing.
+    double longestLock;
+};
+const LevelKnowledge& knowledgeOf(int level);
+
+/// A touch made again because the one before did not answer. The main road makes every touch once, and there a
+/// retry throws PlayError. A player who has just done something else may find the level still busy, and tries again:
+/// the searches allow it for a while after their deviation, and count it.
+void touchAgain(Driver& game, const std::string& what);
+struct Retrying {
+    /// Retries are allowed until then, in game seconds.
+    double allowedUntil = -1;
+    /// Those that were made, as "what at time".
+    std::vector<std::string> made = {};
+};
+Retrying& retrying();
 
 struct LevelWalkthrough {
     const char* scene;

@@ -21,6 +21,17 @@ inline size_t searchShare() {
 #endif
 }
 
+/// The same for the sweep, which has many more branches: one in 40 unless SEAGLOW_SEARCH chooses.
+inline size_t sweepShare() {
+    const char* chosen = std::getenv("SEAGLOW_SEARCH");
+    if (chosen) return searchShare();
+#ifdef __SANITIZE_ADDRESS__
+    return 0;
+#else
+    return 40;
+#endif
+}
+
 /// SEAGLOW_BRANCH walks only the branches whose description holds it; without it, the share decides.
 inline std::optional<bool> isChosenByName(const std::string& description) {
     if (const char* chosen = std::getenv("SEAGLOW_BRANCH")) return description.find(chosen) != std::string::npos;
