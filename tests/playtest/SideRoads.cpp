@@ -101,16 +101,6 @@ void liftFingers(Driver& game) {
     }
 }
 
-/// Waits a little for a picture; whether it came.
-bool comes(Driver& game, const std::string& name, double seconds) {
-    try {
-        game.waitFor(name, seconds);
-        return true;
-    } catch (const PlayError&) {
-        return false;
-    }
-}
-
 /// The skip button, if it answers, and then YES or NO.
 bool askToSkip(Driver& game, Account& account, bool yes) {
     if (!game.sees("setting_skip.png")) return false;

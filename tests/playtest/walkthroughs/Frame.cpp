@@ -2,6 +2,16 @@
 
 namespace seaglow {
 
+/// Waits a little for a picture; whether it came.
+bool comes(Driver& game, const std::string& name, double seconds) {
+    try {
+        game.waitFor(name, seconds);
+        return true;
+    } catch (const PlayError&) {
+        return false;
+    }
+}
+
 void hearStory(Driver& game) {
     game.waitFor("StoryPopup.png");
     game.wait(1);

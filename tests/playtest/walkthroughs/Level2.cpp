@@ -31,16 +31,6 @@ void takeFaceTool(Driver& game, int number) {
     }
 }
 
-/// Waits a little for a picture; whether it came.
-bool comesWithin(Driver& game, const std::string& name, double seconds) {
-    try {
-        game.waitFor(name, seconds);
-        return true;
-    } catch (const PlayError&) {
-        return false;
-    }
-}
-
 bool creamIsOn(const Driver& game, Vec2 spot) {
     return std::ranges::any_of(game.nodes(), [&](const Driver::Shown& shown) {
         return shown.name == "ToolUse_5-cream.png" && shown.box.contains(spot);
@@ -121,7 +111,7 @@ void chooseMask(Driver& game, int mask) {
     }
     const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
     const double giveUp = game.time() + Patience;
-    for (int tries = 1; !comesWithin(game, "MaskPanel.png", 0.3); ++tries) {
+    for (int tries = 1; !comes(game, "MaskPanel.png", 0.3); ++tries) {
         if (game.time() > giveUp) throw PlayError("the masks do not open");
         if (tries > 1) touchAgain(game, "P2_PaneTool_7.png");
         game.tap(FaceToolSlot);

@@ -18,16 +18,6 @@ void hearStartStory(Driver& game) {
     if (game.sees("StoryPopup.png")) hearStory(game);
 }
 
-/// Waits a little for a picture; whether it came.
-bool comesWithin(Driver& game, const std::string& name, double seconds) {
-    try {
-        game.waitFor(name, seconds);
-        return true;
-    } catch (const PlayError&) {
-        return false;
-    }
-}
-
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
@@ -128,7 +118,7 @@ std::vector<PlayStep> faceLevel() {
         {"start story", 0,
          [](Driver& game) {
              // The level opens with it; played again once it has closed, there is nothing left to hear.
-             if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
+             if (comes(game, "StoryPopup.png", 2)) hearStory(game);
              game.mark("start");
          }},
         {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png"},
@@ -148,7 +138,7 @@ std::vector<PlayStep> faceLevel() {
         {"first reward", 1,
          [](Driver& game) {
              // The last rub opens it; played again once its OK was pressed, there is nothing left to accept.
-             if (comesWithin(game, "OK", 1)) acceptReward(game);
+             if (comes(game, "OK", 1)) acceptReward(game);
              game.wait(2.5);  // touch returns 5 s after the last rub
          }},
         {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png"},
@@ -174,7 +164,7 @@ std::vector<PlayStep> faceLevel() {
          [](Driver& game) {
              // The mask's timeline opens it 7.5 s after the mask went on; played again once its OK was pressed, there
              // is nothing left to accept.
-             if (comesWithin(game, "OK", 8)) acceptReward(game);
+             if (comes(game, "OK", 8)) acceptReward(game);
          }},
         {"end story", 3, [](Driver& game) {
              // The back key may have closed it already, and level selection then tells a story of its own.
@@ -381,7 +371,7 @@ std::vector<PlayStep> dressUpLevel() {
     return {{"start story", 0,
              [](Driver& game) {
                  // The level opens with it; played again once it has closed, there is nothing left to hear.
-                 if (comesWithin(game, "StoryPopup.png", 2)) hearStory(game);
+                 if (comes(game, "StoryPopup.png", 2)) hearStory(game);
                  game.mark("ballroom");
              }},
             {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button},

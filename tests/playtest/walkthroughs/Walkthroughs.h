@@ -12,6 +12,9 @@
 
 namespace seaglow {
 
+/// Waits a little for a picture; whether it came.
+bool comes(Driver& game, const std::string& name, double seconds);
+
 // The level frame.
 
 /// Listens to the story that is open, or about to open, until it closes.
