@@ -31,7 +31,8 @@ constexpr long SweepFrames = 6, SweepBefore = 12, SweepAfter = 60;
 
 /// Drawn behind the tools, or standing for nothing that answers: a tap on these is a tap where nothing is.
 bool isBackdrop(const std::string& name) {
-    return name.ends_with("_Bg.png") || name.ends_with("Background.png") || name == "KtTransitionRoundFade.png";
+    return name.ends_with("_Bg.png") || name.ends_with("_BG.png") || name.ends_with("Background.png") ||
+           name == "KtTransitionRoundFade.png";
 }
 
 /// Thrown from a frame once level selection runs after the player left or the level ended, for what she did meanwhile
@@ -383,7 +384,8 @@ Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& n
     for (Touch touch : touches) {
         if (touch.kind == Touch::Shake) return touch;
         touch.kind = Touch::Nudge;
-        if (touch.name.empty()) return touch;
+        // A first touch that fell on her, or on nothing to be touched, such as a rub, names no thing to nudge.
+        if (touch.name.empty()) return {};
         // Where the main road found it, unless it has gone from there: the same picture may show twice. A hint that
         // stands over it does not hide it from the finger; a popup's shade does, and the popup's own things come
         // first.
@@ -486,7 +488,6 @@ std::vector<Fork> findForks(int level) {
             // over it.
             auto thing = thingAt(seen.before, game.lastDown(),
                                  [&](const std::string& name) { return isTouchable(level, name); });
-            if (!thing) thing = thingAt(seen.before, game.lastDown());
             road.firstTouches[step] = {Touch::Tap, game.lastDown(), thing ? thing->name : ""};
         }
         if (game.downs() != seen.downs) seen.lastDown = frame;
@@ -643,7 +644,6 @@ Walked walkBranch(const Branch& branch) {
                     actedIn = runner.step();
                     const auto isWanted = [&](const std::string& name) { return isTouchable(level, name); };
                     auto thing = thingAt(before, game.lastDown(), isWanted);
-                    if (!thing) thing = thingAt(before, game.lastDown());
                     if (game.downs() > downsAtGoingOn)
                         nextTouch = {Touch::Nudge, game.lastDown(), thing ? thing->name : ""};
                 }
