@@ -17,20 +17,17 @@ constexpr double MadeBefore = 1.5 / 60;
 void LeavingWatch::frame(const std::vector<Driver::Shown>& shown) {
     auto& leaving = account_.leaving();
     const bool reward = Driver::topmostIn(shown, "OK").has_value();
-    const bool rewardOpened = reward && !std::exchange(sawReward_, reward);
+    const bool rewardOpened = reward && !sawReward_;
     sawReward_ = reward;
     if (!leaving) return;
     Driver& game = account_.game();
     if (!leaving->answered) {
-        if (!pressed_ || *pressed_ != leaving->time) pressed_ = leaving->time;
         if (director().isChangingScene() || game.scene() != account_.knowledge().scene) {
             leaving->answered = true;
-            pressed_.reset();
             for (const std::string& fault : std::exchange(beforeAnswer_, {})) complain(fault);
         } else if (game.time() > leaving->time + Answering) {
             // Not answered: the player may press again once the level's lock is over, and what went wrong before
             // the answer counts for nothing.
-            pressed_.reset();
             beforeAnswer_.clear();
             leaving.reset();
             ++ignored_;
@@ -59,7 +56,6 @@ void LeavingWatch::reportIgnored(const std::string& press) {
 
 void LeavingWatch::answeredInLevel() {
     account_.leaving().reset();
-    pressed_.reset();
     beforeAnswer_.clear();
 }
 

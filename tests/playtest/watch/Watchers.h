@@ -59,8 +59,6 @@ public:
 
 private:
     void fault(const std::string& what);
-    /// A press that has not yet been answered.
-    std::optional<double> pressed_;
     std::vector<std::string> beforeAnswer_;
     int ignored_ = 0;
     bool sawReward_ = false;
