@@ -7,11 +7,9 @@
 
 namespace seaglow {
 
-Look lookAt(const Driver& game) { return lookAt(game, game.nodes()); }
-
-Look lookAt(const Driver& game, const std::vector<Driver::Shown>& shown) {
+Look lookAt(const Driver& game) {
     Look look{{}, game.scene(), director().isChangingScene()};
-    for (const Driver::Shown& thing : shown) {
+    for (const Driver::Shown& thing : game.nodes()) {
         if (thing.opacity == 0) continue;
         // A photo is named by its file, which lies in each game's own folder.
         const std::string name = std::filesystem::path(thing.name).filename();

@@ -19,8 +19,6 @@ struct Look {
 };
 
 Look lookAt(const Driver& game);
-/// Of a look made from `shown`, the frame's own list of things on screen.
-Look lookAt(const Driver& game, const std::vector<Driver::Shown>& shown);
 
 /// How `tapped` differs from `untouched`: "… showed", "… went", "the scene changed".
 std::vector<std::string> differences(const Look& tapped, const Look& untouched);

@@ -9,7 +9,8 @@ namespace {
 /// The frames of a nudge, the longest touch; the others are made good with waiting, so that twins stay in step.
 constexpr int NudgeFrames = 8;
 
-/// Also gives the touch that was chosen.
+/// What shows and sounds over `seconds` after the touch that `choose` makes, at the moment that `reach` brings a game
+/// to; `made` is told the touch.
 Watching watchOnce(const Reach& reach, const Choose& choose, double seconds, const std::vector<std::string>& unheeded,
                    Touch& made) {
     Watching watching(unheeded);
@@ -55,12 +56,6 @@ void make(Driver& game, const Touch& touch) {
     }
 }
 
-Watching watchAfter(const Reach& reach, const Choose& choose, double seconds,
-                    const std::vector<std::string>& unheeded) {
-    Touch made;
-    return watchOnce(reach, choose, seconds, unheeded, made);
-}
-
 Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Choose& choose, double seconds,
                         const std::vector<std::string>& unheeded) {
     Answer answer;
@@ -68,7 +63,10 @@ Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Cho
     if (answer.touch.kind == Touch::Nothing) return answer;
     // One untouched twin is kept, for the next question may be about the same moment; they are big.
     static std::pair<std::string, std::optional<Watching>> untouched;
-    if (untouched.first != moment || !untouched.second) untouched = {moment, watchAfter(reach, {}, seconds, unheeded)};
+    if (untouched.first != moment || !untouched.second) {
+        Touch none;
+        untouched = {moment, watchOnce(reach, {}, seconds, unheeded, none)};
+    }
     answer.change = touched.firstDifference(*untouched.second);
     return answer;
 }

@@ -32,9 +32,6 @@ using Reach = std::function<void(const std::function<void(Driver&)>& there)>;
 /// Chooses the touch once the game is at the moment, by what shows there; Touch::Nothing for none.
 using Choose = std::function<Touch(Driver&)>;
 
-/// What shows and sounds over `seconds` after the touch, at the moment that `reach` brings a game to.
-Watching watchAfter(const Reach& reach, const Choose& choose, double seconds, const std::vector<std::string>& unheeded);
-
 /// What a touch changed of what followed it.
 struct Answer {
     Touch touch;
