@@ -23,9 +23,6 @@ constexpr long DragFrames = 10;
 constexpr long IntoIt = 10;
 /// How long a touch has to show that it answers.
 constexpr double Answering = 3;
-/// Retries are allowed this long after the level's longest lock, for the touch before it may have been made just
-/// before it ended.
-constexpr double RetryMargin = 3;
 /// The sweep's moments: every this many frames, from this long before a transition until this long after it.
 constexpr long SweepFrames = 6, SweepBefore = 12, SweepAfter = 60;
 
@@ -52,7 +49,7 @@ bool popupIsOpen() {
 /// The watchers of a branch, and the account that they share.
 struct Watchers {
     Watchers(Driver& game, int level)
-        : account(game, level), ticks(account), mood(account), leaving(account), leftovers(account) {}
+        : account(game, level), ticks(account), mood(account), leaving(account), leftovers(account), course(account) {}
 
     void frame() {
         // Looking walks the whole scene, so the watchers look once a frame.
@@ -60,7 +57,7 @@ struct Watchers {
         account.frame(shown);
         for (Watch* watch : all()) watch->frame(shown);
     }
-    std::vector<Watch*> all() { return {&ticks, &mood, &leaving, &leftovers}; }
+    std::vector<Watch*> all() { return {&ticks, &mood, &leaving, &leftovers, &course}; }
     std::vector<std::string> faults() {
         std::vector<std::string> found = general.faults();
         for (Watch* watch : all()) found.insert(found.end(), watch->faults().begin(), watch->faults().end());
@@ -93,6 +90,7 @@ struct Watchers {
     MoodWatch mood;
     LeavingWatch leaving;
     LeftoverWatch leftovers;
+    CourseWatch course;
     General general{account};
 };
 
@@ -145,11 +143,10 @@ bool isUncovered(const Driver& game, const std::string& name) {
     return true;
 }
 
-/// Presses home or back. A press that the level does not answer is made again once the level's longest lock is over,
-/// as a patient child would, and one that is not answered either is reported.
+/// Presses home or back. A press that the level does not answer is made again once the lock in force is over, as a
+/// patient child would, and one that is not answered either is reported.
 void pressToLeave(Driver& game, Watchers& watchers, bool home) {
     Account& account = watchers.account;
-    const double first = game.time();
     for (int press = 1; press <= 2; ++press) {
         if (home) {
             liftFingers(game);
@@ -176,7 +173,7 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
         // Answered, and not by leaving.
         if (hasClosed()) return watchers.leaving.answeredInLevel();
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
-        game.wait(std::max(0.0, first + account.knowledge().longestLock - game.time()));
+        game.wait(std::max(0.0, account.lockEnd() - game.time()));
     }
 }
 
@@ -595,15 +592,16 @@ std::vector<Branch> sweepOf(int level) {
 
 namespace {
 
-/// Plays the branch in a fresh game up to the end of its deviation, and hands the game to `there`, `after` seconds
-/// later.
-Reach afterDeviation(const Branch& branch, double after) {
-    return [branch, after](const std::function<void(Driver&)>& there) {
+/// Plays the branch in a fresh game up to the end of its deviation, and hands the game to `there` once the lock in
+/// force is over.
+Reach afterDeviation(const Branch& branch) {
+    return [branch](const std::function<void(Driver&)>& there) {
         const Fork& fork = branch.fork;
         Driver game({.level = fork.level});
         Watchers watchers(game, fork.level);
         StepRunner<PlayStep> runner(playthrough(fork.level));
         runner.breakOffAt({fork.step, fork.frame});
+        runner.ended = [&](int step) { watchers.account.noteStepEnded(step); };
         game.afterFrame = [&] {
             // The watchers see the frame at which the branch forks too.
             watchers.frame();
@@ -614,18 +612,10 @@ Reach afterDeviation(const Branch& branch, double after) {
         } catch (const ForkReached&) {
             // As planned.
         }
-        // The level's locks run from a popup's closing too, such as a story that closes by itself meanwhile.
-        std::optional<double> closed;
-        bool open = popupIsOpen();
-        game.afterFrame = [&] {
-            watchers.frame();
-            if (open && !popupIsOpen()) closed = game.time();
-            open = popupIsOpen();
-        };
+        game.afterFrame = [&] { watchers.frame(); };
         deviate(game, watchers, branch);
         liftFingers(game);
-        game.wait(after);
-        if (closed && !open) game.wait(std::max(0.0, *closed + after - game.time()));
+        game.waitUntil([&] { return game.time() >= watchers.account.lockEnd(); }, "the lock in force to end");
         game.afterFrame = nullptr;
         there(game);
     };
@@ -657,6 +647,7 @@ Walked walkBranch(const Branch& branch) {
             watchers.frame();
             runner.tick();
             if (goingOn && !actedIn) {
+                retrying().allowedUntil = std::max(retrying().allowedUntil, account.lockEnd());
                 if (game.downs() + game.shakes() == acts) {
                     before = game.nodes();
                 } else {
@@ -689,7 +680,8 @@ Walked walkBranch(const Branch& branch) {
             game.mark("deviated");
             liftFingers(game);
             deviated = game.time();
-            retrying() = {.allowedUntil = game.time() + account.knowledge().longestLock + RetryMargin};
+            // A touch may be made again while a lock that the deviation set going holds it, and not after.
+            retrying() = {.allowedUntil = account.lockEnd()};
 
             size_t from = static_cast<size_t>(fork.step + (fork.stepIsDone ? 1 : 0));
             if (outcome.skipped) {
@@ -751,7 +743,6 @@ Walked walkBranch(const Branch& branch) {
     // The sweep's moments lie close together, and each one's going on makes every first touch once the locks are
     // over, so it leaves the probe to the search's.
     if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching) {
-        const double after = knowledgeOf(level).longestLock;
         const auto chooseTurn = [&](Driver& game) {
             game.mark("probe");
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
@@ -760,10 +751,11 @@ Walked walkBranch(const Branch& branch) {
                                                                                          : std::nullopt;
             return turnOf(game, level, actedIn.value_or(goingOnFrom), nextTouch, tapped);
         };
-        const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch, after), chooseTurn, Answering);
+        const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {
-            walked.faults.push_back(format("at %.2f s: %s, %.1f s after the deviation, changed nothing in %.0f s",
-                                           deviated + after, describe(answer.touch).c_str(), after, Answering));
+            walked.faults.push_back(
+                format("%s, %.1f s after the deviation, once its locks were over, changed nothing in %.0f s",
+                       describe(answer.touch).c_str(), answer.at - deviated, Answering));
         }
     }
     return walked;

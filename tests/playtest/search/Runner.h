@@ -31,6 +31,13 @@ public:
         for (step_ = first; step_ < steps_.size(); ++step_) {
             frameInStep_ = 0;
             if (breakOff_ && breakOff_->step == step() && breakOff_->frame == 0) throw reached();
+            // A step that the player did meanwhile, or that a skip of its round laid out, is passed over.
+            if constexpr (requires { isDone(steps_[step_], game); }) {
+                if (isDone(steps_[step_], game)) {
+                    if (passedOver) passedOver(step());
+                    continue;
+                }
+            }
             if (began) began(step());
             steps_[step_].play(game);
             if (ended) ended(step());
@@ -50,8 +57,8 @@ public:
     StepMoment now() const { return {step(), frameInStep_}; }
     const std::vector<Step>& steps() const { return steps_; }
 
-    /// Told of each step that is taken up, and of each that is played to its end.
-    std::function<void(int)> began, ended;
+    /// Told of each step that is taken up, of each that is played to its end, and of each that was done already.
+    std::function<void(int)> began, ended, passedOver;
 
 private:
     ForkReached reached() {

@@ -12,10 +12,11 @@ constexpr int NudgeFrames = 8;
 /// What shows and sounds over `seconds` after the touch that `choose` makes, at the moment that `reach` brings a game
 /// to; `made` is told the touch.
 Watching watchOnce(const Reach& reach, const Choose& choose, double seconds, const std::vector<std::string>& unheeded,
-                   Touch& made) {
+                   Touch& made, double& at) {
     Watching watching(unheeded);
     reach([&](Driver& game) {
         made = choose ? choose(game) : Touch{};
+        at = game.time();
         watching.start(game);
         game.afterFrame = [&] { watching.frame(game); };
         make(game, made);
@@ -59,13 +60,14 @@ void make(Driver& game, const Touch& touch) {
 Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Choose& choose, double seconds,
                         const std::vector<std::string>& unheeded) {
     Answer answer;
-    const Watching touched = watchOnce(reach, choose, seconds, unheeded, answer.touch);
+    const Watching touched = watchOnce(reach, choose, seconds, unheeded, answer.touch, answer.at);
     if (answer.touch.kind == Touch::Nothing) return answer;
     // One untouched twin is kept, for the next question may be about the same moment; they are big.
     static std::pair<std::string, std::optional<Watching>> untouched;
     if (untouched.first != moment || !untouched.second) {
         Touch none;
-        untouched = {moment, watchOnce(reach, {}, seconds, unheeded, none)};
+        double at = 0;
+        untouched = {moment, watchOnce(reach, {}, seconds, unheeded, none, at)};
     }
     answer.change = touched.firstDifference(*untouched.second);
     return answer;

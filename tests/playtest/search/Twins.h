@@ -35,6 +35,8 @@ using Choose = std::function<Touch(Driver&)>;
 /// What a touch changed of what followed it.
 struct Answer {
     Touch touch;
+    /// When it was made, in game seconds.
+    double at = 0;
     /// The first thing that showed, went, moved or sounded otherwise than in the same moment untouched; nothing if
     /// it changed nothing.
     std::optional<std::string> change;

@@ -11,6 +11,14 @@
 namespace seaglow {
 namespace {
 
+/// The frame's own: a popup's button answers once it has faded in.
+std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Lock> locks) {
+    constexpr std::string_view FadeIn = "a popup's button answers only after its two-second fade-in";
+    for (const std::string_view button : {"OK", "YES", "chList_Close.png", "StoryPopup.png"})
+        locks.push_back({button, 2, "a popup's button fades in", FadeIn});
+    return locks;
+}
+
 /// The start story shows from the level's first frame, unless the back key has closed it already.
 void hearStartStory(Driver& game) {
     const double end = game.time() + 1;
@@ -84,10 +92,18 @@ LevelKnowledge bodyKnowledge() {
                       "third stitch", "ointment"},
         // Her body is three pictures, with no figure to act a mood.
         .moods = {},
-        // Touch is off for 5 s after each page's last rub, and half a second more covers the frames of the move
-        // that ends the page. The other locks are shorter: 3 s after a bottle is dropped in the bowl, 2 s after
-        // the check list, 2 s for the reward screen's OK to fade in.
-        .longestLock = 5.5};
+        .locks = withFrameLocks({
+            {"last algae", 5, "touch is off after the page's last rub", "a finished page waits for its reward screen"},
+            {"ointment", 5, "touch is off after the page's last rub", "a finished page waits for its reward screen"},
+            {"first bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
+            {"second bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
+            {"third bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
+            {LevelKnowledge::PopupClosing, 2, "touch returns after the check list",
+             "closing the check list holds touch for two seconds"},
+        })};
 }
 
 std::vector<PlayStep> faceLevel() {
@@ -188,10 +204,15 @@ LevelKnowledge faceKnowledge() {
             // frames between the change and the player's noting it.
             .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 0.5},
                       {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
-            // The mask keeps touch off until its round's reward screen opens, 7.5 s after it went on, and the reward
-            // screen's OK answers once it has faded in, 2 s later. The others are shorter: 5 s after the last rub,
-            // 3.5 s for the tweezers, 3 s for the laser.
-            .longestLock = 10};
+            .locks = withFrameLocks({
+                {"P2_ClockBack.png", 7.5, "the mask keeps touch off until the reward screen opens",
+                 "the mask's clock runs its whole time"},
+                {"rub 8", 5, "touch is off after the last rub", "a finished round waits for its reward screen"},
+                {"left seaweed", 3.5, "the tweezers pluck and fly home", "a tool in use holds the shelf"},
+                {"right seaweed", 3.5, "the tweezers pluck and fly home", "a tool in use holds the shelf"},
+                {"first mark", 3, "the laser burns and flies home", "a tool in use holds the shelf"},
+                {"second mark", 3, "the laser burns and flies home", "a tool in use holds the shelf"},
+            })};
 }
 
 std::vector<PlayStep> treatmentLevel() {
@@ -225,22 +246,28 @@ std::vector<PlayStep> treatmentLevel() {
 }
 
 LevelKnowledge treatmentKnowledge() {
-    return {.scene = "Phase3",
-            .homeClick = "Other button.mp3",
-            // The spray popup's bottles and its close button, the bandage designs, and the microscope's view, pad
-            // and next button. The medicine's cap sits on its bottle, which the bottle's own place stands for.
-            .choices = {"P3_PanelBottal_", "setting_close.png", "P3_Bandage_0", "P3_MG_BlackImage.png", "P3_MG_button_",
-                        "setting_pre.png"},
-            .itemSteps = {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen",
-                          "LayBelt", "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3",
-                          "ExamineSlide", "LeaveMicroscope", "Pour", "GiveSpoon"},
-            // Sad until her wounds are clean. She laughs at once when they are cleaned; a skip only changes what is
-            // drawn next, and the sad passes already queued play out: the one under way and the two behind it, of
-            // 2.4 s each, and a few frames.
-            .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 7.5}},
-            // The microscope's next button presses for 0.6 s before it ends the round, whose end keeps touch off
-            // for 5 s, as do the first move after the last wound, the stethoscope and the spoon; a frame or so more.
-            .longestLock = 5.7};
+    return {
+        .scene = "Phase3",
+        .homeClick = "Other button.mp3",
+        // The spray popup's bottles and its close button, the bandage designs, and the microscope's view, pad
+        // and next button. The medicine's cap sits on its bottle, which the bottle's own place stands for.
+        .choices = {"P3_PanelBottal_", "setting_close.png", "P3_Bandage_0", "P3_MG_BlackImage.png", "P3_MG_button_",
+                    "setting_pre.png"},
+        .itemSteps = {"third bottle", "SoakCotton", "CleanOtherWounds", "TakeTemperature", "CoolFever", "Listen",
+                      "LayBelt", "OpenAlcohol", "SwabArm", "SetNeedle", "FillTube", "ChooseBandage", "drip 3",
+                      "ExamineSlide", "LeaveMicroscope", "Pour", "GiveSpoon"},
+        // Sad until her wounds are clean. She laughs at once when they are cleaned; a skip only changes what is
+        // drawn next, and the sad passes already queued play out: the one under way and the two behind it, of
+        // 2.4 s each, and a few frames.
+        .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 7.5}},
+        .locks = withFrameLocks({
+            {"CleanOtherWounds", 5, "touch is off after the last wound", "a finished step waits for its reward screen"},
+            {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
+            {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
+            {"LeaveMicroscope", 5.6, "the next button presses, then touch is off",
+             "the microscope's next button presses for 0.6 s and the finished step waits for its reward screen"},
+            {"GiveSpoon", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
+        })};
 }
 
 std::vector<PlayStep> injectionLevel() {
@@ -298,8 +325,13 @@ LevelKnowledge injectionKnowledge() {
         // her played round ends, 2 s before its reward screen opens, or when her end story opens; a skip
         // finishes her only with the end story, and until then she may still wince.
         .moods = {{LevelKnowledge::Mood::PlayedReward, {}, hurt, 0.5}, {LevelKnowledge::Mood::EndStory, {}, hurt, 2.5}},
-        // The round's end turns touch off for 5 s, 1 s after the bandage is chosen.
-        .longestLock = 6};
+        .locks = withFrameLocks({
+            {"bandage", 6, "touch is off after the bandage is chosen",
+             "the round ends a second after the choice and "
+             "waits five for its reward screen"},
+            {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
+            {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
+        })};
 }
 
 std::vector<PlayStep> makeupLevel() {
@@ -360,11 +392,13 @@ LevelKnowledge makeupKnowledge() {
         .itemSteps = {"pick lenses", "paint liner", "paint shadow", "pick lashes", "paint blusher", "paint lipstick"},
         // Her face has no figure that acts a mood; only her eyes follow the finger.
         .moods = {},
-        // The next button opens the reward screen 1 s later, and its OK takes 2 s to fade in; the level's own timed
-        // locks are shorter (2 s after the skip button, 1.5 s after a pick, 1 s after a brush's release, 0.5 s after
-        // a carousel arrow). Half a second more covers the frames of the move that sets a lock going. Home and next
-        // keep the level's own touch off for good, but they lead out of it.
-        .longestLock = 3.5};
+        // Home and next keep the level's own touch off for good, but they lead out of it.
+        .locks = withFrameLocks({
+            {"next", 1, "the reward screen comes a second after next", "next ends the level"},
+            {"Sparkle 1.mp3", 1.5, "a pick sparkles", "a pick holds touch while it sparkles"},
+            {"PARTICLE 1.mp3", 1.5, "a pick or a stroke sparkles", "a pick holds touch while it sparkles"},
+            {"Panel Entry.mp3", 0.5, "a panel slides in", "a sliding panel holds touch"},
+        })};
 }
 
 std::vector<PlayStep> dressUpLevel() {
@@ -417,13 +451,39 @@ LevelKnowledge dressUpKnowledge() {
             .choices = {"DV_Thumb", "DV_tool", "DV_Camera.png", "Dressup_"},
             .itemSteps = {},
             .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
-            // The photo keeps touch off until the end story opens, 3 s later, and the story's skip button answers
-            // once it has faded in, 2 s on. The back key answers 3 s after the level is built; a wear animation (at
-            // most 2 s) or a praise (2 s) holds it, and a pick or a page turn holds touch for 0.5 s.
-            .longestLock = 5.5};
+            .locks = withFrameLocks({
+                {"photo", 3, "the photo keeps touch off until the end story opens", "the photo is taken and kept"},
+                {"ballroom", 3, "the back key answers a while after the level is built",
+                 "the back key is armed a little after a screen shows"},
+                {"top", 2, "she tries it on", "a wear animation holds the back key"},
+                {"skirt", 2, "she tries it on", "a wear animation holds the back key"},
+                {"dress", 2, "she tries it on", "a wear animation holds the back key"},
+                {"shoes", 2, "she tries it on", "a wear animation holds the back key"},
+                {"hair", 2, "she tries it on", "a wear animation holds the back key"},
+            })};
 }
 
 }  // namespace
+
+Shows gone(std::string name) {
+    return [name = std::move(name)](const Seen& seen) { return !seen.sees(name); };
+}
+
+Shows showing(std::string name) {
+    return [name = std::move(name)](const Seen& seen) { return seen.sees(name); };
+}
+
+bool isDone(const PlayStep& step, const Driver& game) {
+    if (!step.isDone) return false;
+    const std::vector<Driver::Shown> shown = game.nodes();
+    return step.isDone({game, shown});
+}
+
+double LevelKnowledge::longestLock() const {
+    double longest = 0;
+    for (const Lock& lock : locks) longest = std::max(longest, lock.seconds);
+    return longest;
+}
 
 const LevelKnowledge& knowledgeOf(int level) {
     static const std::array<LevelKnowledge, 6> known{bodyKnowledge(),      faceKnowledge(),   treatmentKnowledge(),
@@ -440,7 +500,12 @@ const std::vector<PlayStep>& playthrough(int level) {
 int roundsOf(int level) { return playthrough(level).back().round - 1; }
 
 void playLevel(Driver& game, int level) {
-    for (const PlayStep& step : playthrough(level)) step.play(game);
+    for (const PlayStep& step : playthrough(level)) {
+        // On the main road nothing is done before the player does it.
+        if (isDone(step, game))
+            throw PlayError(format("at %.1f s, \"%s\" was done before its turn", game.time(), step.name.c_str()));
+        step.play(game);
+    }
 }
 
 }  // namespace seaglow

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,20 @@ void playLevel6(Driver& game);
 /// Opens a level, plays it, and breaks off after `seconds`, perhaps with a finger still down.
 void playPartOfLevel(Driver& game, int level, double seconds);
 
+/// What shows at one frame, as the tables ask for it.
+struct Seen {
+    const Driver& game;
+    const std::vector<Driver::Shown>& shown;
+    std::optional<Driver::Shown> find(const std::string& name) const { return Driver::topmostIn(shown, name); }
+    bool sees(const std::string& name) const { return find(name).has_value(); }
+};
+/// Whether something has come about, by what shows.
+using Shows = std::function<bool(const Seen&)>;
+/// Whether the step's thing, such as a tool or a button, is no longer there.
+Shows gone(std::string name);
+/// Whether it is there.
+Shows showing(std::string name);
+
 /// One move of a playthrough, such as a tool's use or a reward screen's OK. It begins and ends with no finger down,
 /// and a player who broke it off can play it again from its start.
 struct PlayStep {
@@ -60,7 +75,14 @@ struct PlayStep {
     std::vector<std::string> leftovers = {};
     /// The picture of the tool that the step takes up, if it takes one.
     std::string tool = {};
+    /// What shows once it is done, by play or by the skip of its round, and until the step after it is done. The
+    /// runner passes over a step that is done when its turn comes; a watcher fails one that was done though the player
+    /// did nothing to it.
+    Shows isDone = {};
 };
+
+/// Whether the step is done, by what shows now.
+bool isDone(const PlayStep& step, const Driver& game);
 
 /// A level's playthrough as a table: from the start story, still to open, until level selection is the running
 /// scene. Playing its steps in order is playing the level.
@@ -91,9 +113,19 @@ struct LevelKnowledge {
         double grace;
     };
     std::vector<Mood> moods;
-    /// The longest that the level keeps a touch from answering on purpose, after the player's last move, a round's
-    /// end or a popup's closing.
-    double longestLock;
+    /// A time for which the level keeps a touch from answering on purpose: a decision about the game, with the rule
+    /// that asks for it.
+    struct Lock {
+        /// What sets it going, as the player meets it: a sound that plays ("….mp3"), a picture or a text that comes
+        /// ("….png", or a caption), the end of the step of that name, or `PopupClosing`.
+        std::string_view after;
+        double seconds;
+        /// What the player meets, and the rule of the game that asks for it.
+        std::string_view behaviour, rule;
+    };
+    static constexpr std::string_view PopupClosing = "a popup's closing";
+    std::vector<Lock> locks;
+    double longestLock() const;
 };
 const LevelKnowledge& knowledgeOf(int level);
 

@@ -10,13 +10,50 @@ namespace seaglow {
 Account::Account(Driver& game, int level) : game_(game), level_(level) {}
 
 void Account::frame(const std::vector<Driver::Shown>& shown) {
+    const double now = game_.time();
     const bool inLevel = game_.scene() == knowledge().scene;
-    if (inLevel && !inLevel_) visits_.push_back({.start = game_.time()});
-    if (!inLevel && inLevel_) visits_.back().end = game_.time();
+    if (inLevel && !inLevel_) {
+        visits_.push_back(
+            {.start = now, .stepsDoneAt = std::vector<std::optional<double>>(playthrough(level_).size())});
+        lockStarts_.clear();
+    }
+    if (!inLevel && inLevel_) visits_.back().end = now;
     inLevel_ = inLevel;
     if (!inLevel || visits_.empty()) return;
     Visit& visit = visits_.back();
     const auto sees = [&](const std::string& name) { return Driver::topmostIn(shown, name).has_value(); };
+
+    const long actions = game_.downs() + game_.shakes();
+    if (actions != actions_) visit.actedAt = now;
+    actions_ = actions;
+    const Seen seen{game_, shown};
+    const auto& steps = playthrough(level_);
+    for (size_t step = 0; step < steps.size(); ++step) {
+        if (!visit.stepsDoneAt[step] && steps[step].isDone && steps[step].isDone(seen)) visit.stepsDoneAt[step] = now;
+    }
+    // What sets the locks going.
+    const long shades = std::ranges::count(shown, std::string("PopUp_Bg.png"), &Driver::Shown::name);
+    std::set<std::string_view> showing;
+    for (const LevelKnowledge::Lock& lock : knowledge().locks) {
+        const std::string after(lock.after);
+        if (lock.after == LevelKnowledge::PopupClosing) {
+            if (shades < shades_) lockStarts_[lock.after] = now;
+        } else if (lock.after.ends_with(".mp3")) {
+            for (size_t event = soundsSeen_; event < game_.events().size(); ++event) {
+                if (game_.events()[event].kind == "sound" && game_.events()[event].name == after)
+                    lockStarts_[lock.after] = game_.events()[event].time;
+            }
+        } else if (const auto step = std::ranges::find(steps, after, &PlayStep::name); step != steps.end()) {
+            if (const auto done = visit.stepsDoneAt.at(static_cast<size_t>(step - steps.begin())))
+                lockStarts_[lock.after] = *done;
+        } else if (sees(after)) {
+            showing.insert(lock.after);
+            if (!showingBefore_.contains(lock.after)) lockStarts_[lock.after] = now;
+        }
+    }
+    showingBefore_ = std::move(showing);
+    shades_ = shades;
+    soundsSeen_ = game_.events().size();
 
     const bool story = sees("StoryPopup.png");
     if (story && !sawStory_ && ++visit.stories == 2) visit.endStoryAt = game_.time();
@@ -39,7 +76,30 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
 }
 
 void Account::noteSkip() {
-    if (!visits_.empty()) visits_.back().skippedThisRound = true;
+    if (visits_.empty()) return;
+    visits_.back().skippedThisRound = true;
+    visits_.back().actedAt = game_.time();
+}
+
+void Account::noteStepEnded(int step) {
+    ended_.emplace_back(step, game_.time());
+    const std::string_view name = playthrough(level_).at(static_cast<size_t>(step)).name;
+    if (std::ranges::count(knowledge().locks, name, &LevelKnowledge::Lock::after) > 0 && !seenDoneAt(step))
+        lockStarts_[name] = game_.time();
+}
+
+double Account::lockEnd() const {
+    double end = -1;
+    for (const LevelKnowledge::Lock& lock : knowledge().locks) {
+        if (const auto start = lockStarts_.find(lock.after); start != lockStarts_.end())
+            end = std::max(end, start->second + lock.seconds);
+    }
+    return end;
+}
+
+std::optional<double> Account::seenDoneAt(int step) const {
+    const Visit* now = visit();
+    return now ? now->stepsDoneAt.at(static_cast<size_t>(step)) : std::nullopt;
 }
 
 void Account::noteLeaving(const std::string& how) {

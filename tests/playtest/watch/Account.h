@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,10 @@ struct Visit {
     std::vector<std::pair<int, double>> skippedRounds = {};
     bool skippedThisRound = false;
     std::optional<double> lastRewardAt = {};
+    /// When each step of the playthrough was first seen done, by what showed.
+    std::vector<std::optional<double>> stepsDoneAt = {};
+    /// When the player last touched, shook or answered a skip.
+    std::optional<double> actedAt = {};
 };
 
 /// A press of home or back, and whether the level has answered it.
@@ -48,7 +54,8 @@ public:
     void frame(const std::vector<Driver::Shown>& shown);
 
     void noteStepBegun(int step) { begun_.emplace_back(step, game_.time()); }
-    void noteStepEnded(int step) { ended_.emplace_back(step, game_.time()); }
+    /// The runner has played it to its end: a lock that the step's end sets going starts, if no look saw it done.
+    void noteStepEnded(int step);
     /// The player has pressed YES on the skip question of the round that plays.
     void noteSkip();
     void notePause() { pausedAt_ = game_.time(); }
@@ -84,6 +91,12 @@ public:
     std::optional<double> doneAt(int step) const;
     std::optional<int> lastEnded() const { return ended_.empty() ? std::nullopt : std::optional(ended_.back().first); }
 
+    /// Until when the lock that is in force keeps a touch from answering: the latest end of the level's locks, from
+    /// what last set each going.
+    double lockEnd() const;
+    /// Whether the step was seen done in this visit, and when.
+    std::optional<double> seenDoneAt(int step) const;
+
     /// The step of the level's playthrough of that name.
     int stepNamed(std::string_view name) const;
     /// The rule of progress: levels 1 to 4 when all rounds of one visit were played, level 5 when its reward screen
@@ -104,6 +117,11 @@ private:
     std::vector<std::pair<double, double>> resumes_;
     std::optional<Leaving> leaving_;
     std::optional<double> goingOnAt_;
+    /// When what sets each lock going last came about, by the lock's `after`.
+    std::map<std::string_view, double> lockStarts_;
+    std::set<std::string_view> showingBefore_;
+    size_t soundsSeen_ = 0;
+    long shades_ = 0, actions_ = 0;
 };
 
 /// What every watcher is: it looks at each frame, and says what a child would notice as wrong.

@@ -50,8 +50,7 @@ void LeavingWatch::fault(const std::string& what) {
 }
 
 void LeavingWatch::reportIgnored(const std::string& press) {
-    complain(format("a press of %s did nothing for %.1f s, %.1f s after the first press", press.c_str(), Answering,
-                    account_.knowledge().longestLock));
+    complain(format("a press of %s did nothing for %.1f s, once the lock in force was over", press.c_str(), Answering));
 }
 
 void LeavingWatch::answeredInLevel() {

@@ -64,6 +64,19 @@ private:
     bool sawReward_ = false;
 };
 
+/// Each step is done by the player, or by a skip of its round; a round's reward screen comes once its steps are done.
+class CourseWatch : public Watch {
+public:
+    using Watch::Watch;
+    void frame(const std::vector<Driver::Shown>& shown) override;
+
+private:
+    double visitStart_ = -1;
+    std::set<size_t> judged_;
+    double lastDone_ = -1;
+    size_t rewardsJudged_ = 0;
+};
+
 /// Nothing of an ended round shows, is acted by her, or plays: neither its tools, nor its check list or question.
 class LeftoverWatch : public Watch {
 public:

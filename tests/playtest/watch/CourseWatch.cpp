@@ -1,0 +1,52 @@
+#include <algorithm>
+
+#include "watch/Watchers.h"
+
+namespace seaglow {
+
+void CourseWatch::frame(const std::vector<Driver::Shown>&) {
+    const Visit* visit = account_.visit();
+    if (!visit || !account_.inLevel()) return;
+    const double now = account_.game().time();
+    if (visit->start != visitStart_) {
+        // A visit made again starts the level afresh.
+        judged_.clear();
+        lastDone_ = -1;
+        rewardsJudged_ = 0;
+        visitStart_ = visit->start;
+    }
+    const auto& steps = playthrough(account_.level());
+    const auto skipped = [&](int round) {
+        return (visit->skippedThisRound && round == std::ssize(visit->rewards) + 1) ||
+               std::ranges::count(visit->skippedRounds, round, &std::pair<int, double>::first) > 0;
+    };
+    // A step is done by something the player did since the step before it was done; the frame in which one touch
+    // does two counts for both.
+    for (size_t step = 0; step < steps.size(); ++step) {
+        const std::optional<double> done = visit->stepsDoneAt.at(step);
+        if (!done || *done != now || judged_.contains(step)) continue;
+        judged_.insert(step);
+        const int round = steps[step].round;
+        if (round < 1 || round > roundsOf(account_.level()) || skipped(round)) continue;
+        const bool acted = visit->actedAt && (*visit->actedAt > lastDone_ || *visit->actedAt == now);
+        if (!acted && lastDone_ < now) complain("\"" + steps[step].name + "\" was done though the player did nothing");
+    }
+    for (size_t step = 0; step < steps.size(); ++step) {
+        if (visit->stepsDoneAt.at(step) == now) lastDone_ = now;
+    }
+    // A round played to its end shows its reward screen once all its steps are done.
+    if (visit->rewards.size() > rewardsJudged_) {
+        rewardsJudged_ = visit->rewards.size();
+        const int round = static_cast<int>(rewardsJudged_);
+        if (skipped(round)) return;
+        for (size_t step = 0; step < steps.size(); ++step) {
+            if (steps[step].round == round && steps[step].isDone && !visit->stepsDoneAt.at(step) &&
+                !std::string_view(steps[step].name).ends_with("reward")) {
+                complain(format("the reward screen of round %d opened before \"%s\" was done", round,
+                                steps[step].name.c_str()));
+            }
+        }
+    }
+}
+
+}  // namespace seaglow
