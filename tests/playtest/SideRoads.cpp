@@ -105,13 +105,18 @@ bool askToSkip(Driver& game, Account& account, bool yes) {
     if (!game.sees("setting_skip.png")) return false;
     // A reward screen that is open already is that of a round played to its end.
     const bool rewardWasOpen = game.sees("OK");
+    // The make-up level's skip button brings its reward screen at once: the skip is the player's before it shows.
+    const bool endsAtOnce = account.level() == 5 && !rewardWasOpen;
+    if (endsAtOnce) account.noteSkip();
     game.tap(game.placeOf("setting_skip.png"));
     if (!comes(game, "YES", 1)) {
         // The levels of rounds ask before they skip one; one that does not ask is busy, and a reward screen that
         // comes meanwhile is that of the round that was played. The make-up level asks nothing: it ends at once, and
         // its reward screen is the only way on.
-        if (account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 1)) return false;
-        account.noteSkip();
+        if (account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 1)) {
+            if (endsAtOnce) account.noteSkipUnanswered();
+            return false;
+        }
         acceptReward(game);
         return true;
     }
@@ -206,8 +211,10 @@ struct Outcome {
 /// accepts; whether that ended the level.
 bool acceptTheEndThatATapBrought(Driver& game, Account& account, const Touch& touch, bool rewardWasOpen) {
     const bool skip = touch.name == "setting_skip.png", next = touch.name == "Common_Setting_next.png";
-    if (!(skip || next) || account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 2)) return false;
-    if (skip) account.noteSkip();
+    if (!(skip || next) || account.level() <= 4 || rewardWasOpen || !comes(game, "OK", 2)) {
+        if ((skip || next) && account.level() == 5 && !rewardWasOpen) account.noteSkipUnanswered();
+        return false;
+    }
     acceptReward(game);
     return true;
 }
@@ -255,6 +262,12 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
                 pressToLeave(game, watchers, branch.touch.kind != Touch::BackKey);
             } else {
                 const bool rewardWasOpen = game.sees("OK");
+                // The make-up level's skip and next buttons bring its reward screen at once, without a question: the
+                // level ends when the player says so.
+                const bool endsAtOnce =
+                    account.level() == 5 && !rewardWasOpen &&
+                    (branch.touch.name == "setting_skip.png" || branch.touch.name == "Common_Setting_next.png");
+                if (endsAtOnce) account.noteSkip();
                 make(game, branch.touch);
                 closeWhatOpened(game, branch.touch);
                 if (branch.touch.name == "OK") {
@@ -287,7 +300,10 @@ void skipToEnd(Driver& game, Account& account) {
                                 "setting_skip.png", "setting_done.png"}) {
             if (game.sees(way) && !game.sees("StoryPopup.png")) {
                 game.mark(std::string("skipping: ") + way);
-                if (std::string_view(way) == "YES") account.noteSkip();
+                // The make-up level's skip button brings its reward screen without a question.
+                if (std::string_view(way) == "YES" ||
+                    (std::string_view(way) == "setting_skip.png" && account.level() == 5))
+                    account.noteSkip();
                 game.tap(game.placeOf(way));
                 break;
             }

@@ -334,11 +334,25 @@ LevelKnowledge injectionKnowledge() {
         })};
 }
 
+/// The end story, or level selection after it. The start story lies over the level's own skip button, which the end
+/// has put away.
+bool makeupIsOver(const Seen& seen) {
+    return seen.game.scene() == "LevelScreen" ||
+           (seen.sees("StoryPopup.png") &&
+            std::ranges::count(seen.shown, std::string("setting_skip.png"), &Driver::Shown::name) == 1);
+}
+
 std::vector<PlayStep> makeupLevel() {
-    std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStartStory(game);
-                                     game.mark("bare face");
-                                 }}};
+    std::vector<PlayStep> steps{
+        {"start story",
+         0,
+         [](Driver& game) {
+             game.waitUntil([&] { return !game.sees("StoryPopup.png"); }, "the start story");
+             game.mark("bare face");
+         },
+         {},
+         {},
+         [](const Seen& seen) { return seen.sees("MU_BG.png") && !seen.sees("StoryPopup.png"); }}};
     // The lashes come last, so that their pick completes the face and the next button starts to pulse.
     // In the order of makeup::Tools.
     constexpr std::array Picks{3, 1, 2, 5, 3, 2};
@@ -352,14 +366,29 @@ std::vector<PlayStep> makeupLevel() {
         const int item = Picks.at(tool);
         const std::string name = kind->name;
         const std::string thumbnail = format(kind->thumbnail, item);
-        steps.push_back(
-            {"open " + name, 1, [kind](Driver& game) { makeup::openTool(game, *kind); }, panelSounds, kind->picture});
+        // Its panel is in once one of its thumbnails shows.
+        const auto panelIn = [kind](const Seen& seen) {
+            for (int one = 1; one <= 8; ++one) {
+                if (seen.sees(format(kind->thumbnail, one))) return true;
+            }
+            return false;
+        };
+        // The pick shows on her face, or its brush waits, pulsing, in the colour picked. The liner pen is the liner
+        // tool itself, which then stands beside its place on the carousel.
+        const Shows picked = !kind->brush                                     ? showing(format(kind->look, item))
+                             : kind->brush == std::string_view(kind->picture) ? Shows([kind](const Seen& seen) {
+                                   const auto pen = seen.find(kind->picture);
+                                   return pen && pen->box.centre().x > 400;
+                               })
+                                                                              : showing(format(kind->brush, item));
+        steps.push_back({"open " + name, 1, [kind](Driver& game) { makeup::openTool(game, *kind); }, panelSounds,
+                         kind->picture, panelIn});
         steps.push_back({"pick " + name, 1,
                          [kind, item](Driver& game) {
                              makeup::pickItem(game, *kind, item);
                              if (!kind->brush) game.wait(2);  // for the sparkles to clear
                          },
-                         pickSounds, thumbnail});
+                         pickSounds, thumbnail, picked});
         if (kind->brush) {
             steps.push_back({"paint " + name,
                              1,
@@ -372,17 +401,30 @@ std::vector<PlayStep> makeupLevel() {
                              format(kind->brush, item)});
         }
     }
-    const std::vector<PlayStep> end{{"next", 1, [](Driver& game) { game.tapWhenReady("Common_Setting_next.png"); }},
-                                    {"reward", 1, acceptReward},
-                                    {"end story", 2, [](Driver& game) {
+    const std::vector<PlayStep> end{{"next",
+                                     1,
+                                     [](Driver& game) { game.tapWhenReady("Common_Setting_next.png"); },
+                                     {},
+                                     {},
+                                     [](const Seen& seen) { return seen.sees("OK") || makeupIsOver(seen); }},
+                                    {"reward", 1, acceptReward, {}, {}, makeupIsOver},
+                                    {"end story",
+                                     2,
+                                     [](Driver& game) {
                                          hearStory(game);
                                          game.waitForScene("LevelScreen");
-                                     }}};
+                                     },
+                                     {},
+                                     {},
+                                     [](const Seen& seen) { return seen.game.scene() == "LevelScreen"; }}};
     steps.insert(steps.end(), end.begin(), end.end());
     return steps;
 }
 
 LevelKnowledge makeupKnowledge() {
+    constexpr std::string_view PickRule = "every panel but the lenses ignores taps for 1.5 s after its own colour pick";
+    constexpr std::string_view ArrowRule =
+        "the carousel's arrows hold the brushes and the skip button for half a second";
     return {
         .scene = "Makeup_View",
         .homeClick = "Other button.mp3",
@@ -393,22 +435,41 @@ LevelKnowledge makeupKnowledge() {
         // Her face has no figure that acts a mood; only her eyes follow the finger.
         .moods = {},
         // Home and next keep the level's own touch off for good, but they lead out of it.
+        // A pick sparkles with one of four sounds; the lenses' pick holds nothing, but sounds the same. A brush's
+        // release brings the panels back in, as a tool's tap does half a second on. The carousel's arrows click as
+        // the panels' arrows and the side buttons do.
         .locks = withFrameLocks({
             {"next", 1, "the reward screen comes a second after next", "next ends the level"},
-            {"Sparkle 1.mp3", 1.5, "a pick sparkles", "a pick holds touch while it sparkles"},
-            {"PARTICLE 1.mp3", 1.5, "a pick or a stroke sparkles", "a pick holds touch while it sparkles"},
-            {"Panel Entry.mp3", 0.5, "a panel slides in", "a sliding panel holds touch"},
+            {"Sparkle 1.mp3", 1.5, "a colour pick holds the panels, the brushes and the skip button", PickRule},
+            {"Sparkle 2.mp3", 1.5, "a colour pick holds the panels, the brushes and the skip button", PickRule},
+            {"Sparkle 3.mp3", 1.5, "a colour pick holds the panels, the brushes and the skip button", PickRule},
+            {"Sparkle 4.mp3", 1.5, "a colour pick holds the panels, the brushes and the skip button", PickRule},
+            {"Panel Entry.mp3", 1, "a brush that is let go flies back, and the panels wait",
+             "the level ignores touches for a second after a brush is let go"},
+            {"Other button.mp3", 0.5, "the carousel turns", ArrowRule},
         })};
 }
 
+/// Whether she wears what the slot of her skeleton holds.
+Shows wears(std::string slot) {
+    return [slot = std::move(slot)](const Seen& seen) {
+        const Skeleton* her = seen.game.scene() == "DressUp" ? seen.game.skeleton() : nullptr;
+        return her && her->slotAlpha(slot) > 0;
+    };
+}
+
 std::vector<PlayStep> dressUpLevel() {
-    return {{"start story", 0,
+    const Shows inBallroom = [](const Seen& seen) { return seen.sees("DV_bg.png"); };
+    return {{"start story",
+             0,
              [](Driver& game) {
-                 // The level opens with it; played again once it has closed, there is nothing left to hear.
-                 if (comes(game, "StoryPopup.png", 2)) hearStory(game);
+                 game.waitUntil([&] { return !game.sees("StoryPopup.png"); }, "the start story");
                  game.mark("ballroom");
-             }},
-            {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button},
+             },
+             {},
+             {},
+             [=](const Seen& seen) { return inBallroom(seen) && !seen.sees("StoryPopup.png"); }},
+            {"top", 1, [](Driver& game) { wear(game, Tops, 5); }, {}, Tops.button, wears("Top/Dress_5")},
             {"skirt",
              1,
              [](Driver& game) {
@@ -416,9 +477,16 @@ std::vector<PlayStep> dressUpLevel() {
                  game.mark("top and skirt");
              },
              {},
-             Skirts.button},
-            {"dress", 1, [](Driver& game) { wear(game, Dresses, 1); }, {}, Dresses.button},
-            {"shoes", 1, [](Driver& game) { wear(game, Shoes, 2); }, {}, Shoes.button},
+             Skirts.button,
+             wears("Bottom/Paint_3")},
+            // The first dress is in the ninth slot.
+            {"dress",
+             1,
+             [](Driver& game) { wear(game, Dresses, 1); },
+             {},
+             Dresses.button,
+             wears("Full_dress/Full_dress_9")},
+            {"shoes", 1, [](Driver& game) { wear(game, Shoes, 2); }, {}, Shoes.button, wears("Shose/Shoes_02")},
             {"hair",
              1,
              [](Driver& game) {
@@ -427,7 +495,9 @@ std::vector<PlayStep> dressUpLevel() {
                  game.mark("dressed");
              },
              {},
-             Hairstyles.button},
+             Hairstyles.button,
+             wears("Hair/hair_07")},
+            // The camera goes with the photo, and does not come back.
             {"photo",
              1,
              [](Driver& game) {
@@ -435,16 +505,23 @@ std::vector<PlayStep> dressUpLevel() {
                  game.mark("photo");
              },
              {},
-             "DV_Camera.png"},
-            {"end story", 2, [](Driver& game) {
+             "DV_Camera.png",
+             [=](const Seen& seen) { return inBallroom(seen) && !seen.sees("DV_Camera.png"); }},
+            {"end story",
+             2,
+             [](Driver& game) {
                  game.waitFor("StoryPopup.png");
                  game.wait(1);
                  game.mark("end story");
                  game.waitForScene("LevelScreen");
-             }}};
+             },
+             {},
+             {},
+             [](const Seen& seen) { return seen.game.scene() == "LevelScreen"; }}};
 }
 
 LevelKnowledge dressUpKnowledge() {
+    constexpr std::string_view WearRule = "the back key during a wear animation or within 2 s of a praise is ignored";
     // Happy all through the dressing.
     return {.scene = "DressUp",
             .homeClick = "Other button.mp3",
@@ -452,14 +529,17 @@ LevelKnowledge dressUpKnowledge() {
             .itemSteps = {},
             .moods = {{LevelKnowledge::Mood::Start, {}, {"Sad", "Sad_EB"}, 0}},
             .locks = withFrameLocks({
-                {"photo", 3, "the photo keeps touch off until the end story opens", "the photo is taken and kept"},
-                {"ballroom", 3, "the back key answers a while after the level is built",
-                 "the back key is armed a little after a screen shows"},
-                {"top", 2, "she tries it on", "a wear animation holds the back key"},
-                {"skirt", 2, "she tries it on", "a wear animation holds the back key"},
-                {"dress", 2, "she tries it on", "a wear animation holds the back key"},
-                {"shoes", 2, "she tries it on", "a wear animation holds the back key"},
-                {"hair", 2, "she tries it on", "a wear animation holds the back key"},
+                {"photo", 3, "the photo keeps touch off until the end story opens",
+                 "the level ignores touches for 20 s after the photo, and its end story opens 3 s after it"},
+                {"DV_bg.png", 3, "the back key answers a while after the level is built",
+                 "the back key does nothing in the first 3 s of the visit"},
+                {"Tool select sound.mp3", 0.5, "a pick or a page turn holds touch",
+                 "each pick or page turn turns touch off for 0.5 s; category picks do not pause touch"},
+                {"top", 2, "she tries it on, or is praised", WearRule},
+                {"skirt", 2, "she tries it on, or is praised", WearRule},
+                {"dress", 2, "she tries it on, or is praised", WearRule},
+                {"shoes", 2, "she tries it on, or is praised", WearRule},
+                {"hair", 2, "she tries it on, or is praised", WearRule},
             })};
 }
 

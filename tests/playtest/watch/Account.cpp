@@ -91,8 +91,15 @@ void Account::noteStepEnded(int step) {
 double Account::lockEnd() const {
     double end = -1;
     for (const LevelKnowledge::Lock& lock : knowledge().locks) {
-        if (const auto start = lockStarts_.find(lock.after); start != lockStarts_.end())
-            end = std::max(end, start->second + lock.seconds);
+        const auto start = lockStarts_.find(lock.after);
+        if (start == lockStarts_.end()) continue;
+        // The game's clock stands still while it is in the background: a lock that runs then ends that much later.
+        double lockEnd = start->second + lock.seconds;
+        for (const auto& [paused, resumed] : resumes_) {
+            if (paused >= start->second && paused < lockEnd) lockEnd += resumed - paused;
+        }
+        if (pausedAt_ && *pausedAt_ >= start->second && *pausedAt_ < lockEnd) lockEnd += game_.time() - *pausedAt_;
+        end = std::max(end, lockEnd);
     }
     return end;
 }

@@ -58,6 +58,10 @@ public:
     void noteStepEnded(int step);
     /// The player has pressed YES on the skip question of the round that plays.
     void noteSkip();
+    /// The skip that was noted brought nothing.
+    void noteSkipUnanswered() {
+        if (!visits_.empty()) visits_.back().skippedThisRound = false;
+    }
     void notePause() { pausedAt_ = game_.time(); }
     void noteResume() {
         resumes_.emplace_back(pausedAt_.value_or(game_.time()), game_.time());
