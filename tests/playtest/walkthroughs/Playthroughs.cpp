@@ -290,7 +290,13 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
              return rewardWith("CustomGirl_body.png")(seen) && !seen.sees("P3_belt-shadow.png");
          }},
         {"reward 3", cameAfterReward("P3_bandage-panel.png")},
-        {"ChooseBandage", [](const Seen& seen) { return seen.sees("P3_Bandage_Use_02.png"); }},
+        // Whichever design was chosen, it shows on her arm.
+        {"ChooseBandage",
+         [](const Seen& seen) {
+             return std::ranges::any_of(seen.shown, [](const Driver::Shown& shown) {
+                 return shown.name.starts_with("P3_Bandage_Use_0") && shown.opacity > 0;
+             });
+         }},
         {"ExamineSlide", showing("P3_MG_BlackImage.png")},
         // Behind the microscope's view the bottle and the spoon come in: its reward screen opens over them, with the
         // bottle still capped.
@@ -320,16 +326,7 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
 }
 
 std::vector<PlayStep> treatmentLevel() {
-    std::vector<PlayStep> steps{
-        {"start story", 0, [](Driver& game) {
-             // The story opens as the level starts and closes by itself: taken up again
-             // later, it may have been told already.
-             const auto& events = game.events();
-             const auto entered = std::ranges::find_if(
-                 events.rbegin(), events.rend(), [](const Driver::Event& event) { return event.kind == "scene"; });
-             if (!game.sees("StoryPopup.png") && entered != events.rend() && game.time() > entered->time + 2) return;
-             hearStory(game);
-         }}};
+    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
     const std::vector<PlayStep> moves = treatmentSteps();
     for (size_t move = 0; move < moves.size(); ++move) {
         const PlayStep& now = moves[move];
@@ -369,6 +366,10 @@ LevelKnowledge treatmentKnowledge() {
             {"CleanOtherWounds", 5, "touch is off after the last wound", "a finished step waits for its reward screen"},
             {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
             {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
+            {"first bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
+            {"second bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
             {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
              "the microscope's next button ends the step, which waits five seconds for its reward screen"},
             {"Swallowing syrup.mp3", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
