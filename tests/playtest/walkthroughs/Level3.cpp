@@ -299,22 +299,14 @@ void fillTube(Driver& game) {
 
 // Step 4.
 
-/// Whichever design was chosen, it shows on her arm.
-bool bandageIsOn(const Driver& game) {
-    return std::ranges::any_of(game.nodes(),
-                               [](const Driver::Shown& shown) { return shown.name.starts_with("P3_Bandage_Use_0"); });
-}
-
 void openChooser(Driver& game) {
-    // A tap on its box just before may have opened it, and one on a design closed it again.
+    // A tap on its box just before may have opened it.
     const auto isOpen = [&] { return game.sees("P3_Bandage_panel.png"); };
-    if (bandageIsOn(game)) return;
     if (!isOpen()) tapUntil(game, "P3_bandage-panel.png", isOpen);
     watch(game, "chooser", 1.1, 1.1);
 }
 
 void chooseBandage(Driver& game) {
-    if (bandageIsOn(game)) return;
     tapUntil(game, "P3_Bandage_02.png", [&] { return game.sees("P3_Bandage_Use_02.png"); });
     watch(game, "bandage", 1.2, 1.2);
 }
@@ -396,8 +388,6 @@ void openBottle(Driver& game) {
 }
 
 void pour(Driver& game) {
-    // The medicine shows in the spoon once it has been poured.
-    if (game.sees("P3_Spoon_in-part.png")) return;
     Hand(game, "P3_bottel.png", {0, 180}).deliver({480, 380}, {-120, 60}, "bottle");
     watch(game, "pouring", 0.6, 2.1);
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <map>
 
 #include "Level1.h"
 #include "Level2.h"
@@ -215,17 +217,116 @@ LevelKnowledge faceKnowledge() {
             })};
 }
 
+/// Whether the picture shows within `near` of the point.
+bool showsAt(const Seen& seen, const std::string& name, Vec2 place, float near = 30) {
+    const auto shown = seen.find(name);
+    return shown && glm::distance(shown->box.centre(), place) < near;
+}
+
+/// Gives each step the sign that it is done, or that one after it is: a step whose work leaves no sign of its own
+/// until the next one's shows counts as done with it.
+void chainDone(std::vector<PlayStep>& steps, const std::vector<Shows>& own) {
+    Shows later = [](const Seen&) { return false; };
+    for (size_t step = steps.size(); step-- > 0;) {
+        const Shows mine = own.at(step);
+        later = mine ? Shows([mine, later](const Seen& seen) { return mine(seen) || later(seen); }) : later;
+        steps[step].isDone = later;
+    }
+}
+
+/// What shows of level 3 once each of its steps is done. A step's reward screen shows with the layout of its step, and
+/// its OK brings in the next step's first tool; a skip lays out the same.
+void setTreatmentDone(std::vector<PlayStep>& steps) {
+    const auto slotHidden = [](const char* slot) {
+        return [slot](const Seen& seen) { return seen.game.skeleton() && seen.game.skeleton()->slotAlpha(slot) == 0; };
+    };
+    const auto rewardWith = [](const char* sign) {
+        return [sign](const Seen& seen) { return seen.sees("OK") && seen.sees(sign); };
+    };
+    const auto cameAfterReward = [](const char* tool) {
+        // The reward screen's shade shows from its first frame, before its panel has grown.
+        return [tool](const Seen& seen) { return seen.sees(tool) && !seen.sees("OK") && !seen.sees("PopUp_Bg.png"); };
+    };
+    // The medicine's cap jumps off the bottle, above the shelf.
+    const auto capOff = [](const Seen& seen) {
+        const auto cap = seen.find("P3_cap.png");
+        return cap && cap->box.centre().y < 160;
+    };
+    /// A recipe's bottle leaves its shelf, below the recipe that shows the same pictures.
+    const auto poured = [](int bottle) {
+        return [bottle](const Seen& seen) {
+            const std::string picture = format("P3_PanelBottal_%d.png", bottle);
+            return seen.sees("P3_FormulaPanel.png") &&
+                   std::ranges::none_of(seen.shown, [&](const Driver::Shown& shown) {
+                       return shown.name == picture && shown.box.y < 800 && shown.opacity > 0;
+                   });
+        };
+    };
+    const std::map<std::string, Shows> own{
+        // The story closes by itself, over the level's first tool.
+        {"start story", [](const Seen& seen) { return !seen.sees("StoryPopup.png") && seen.sees("P3_Tool_1.png"); }},
+        {"OpenSpray", showing("P3_FormulaPanel.png")},
+        {"first bottle", poured(6)},
+        {"second bottle", poured(4)},
+        // The spray is made: the bottle shows the magic liquid.
+        {"third bottle", showing("P3_Tool_11.png")},
+        {"SoakCotton", showing("P3_twizzers-use-2_S.png")},
+        {"CleanFirstWound", slotHidden("injuries_3")},
+        {"CleanOtherWounds",
+         [slotHidden](const Seen& seen) { return slotHidden("injuries_2")(seen) && slotHidden("injuries_1")(seen); }},
+        {"reward 1", cameAfterReward("P3_thermometer.png")},
+        {"TakeTemperature", showing("P3_Thermo_popup.png")},
+        {"CoolFever", slotHidden("Mask")},
+        // The heart beats on its button while she is listened to; the belt comes in with the reward screen.
+        {"Listen",
+         [](const Seen& seen) { return seen.sees("P3_Heart_button.png") || seen.sees("P3_belt-shadow.png"); }},
+        {"reward 2", cameAfterReward("P3_belt-shadow.png")},
+        {"LayBelt", showing("P3_belt-use-1.png")},
+        {"TightenBelt", showing("P3_belt-use-2.png")},
+        {"DipSwab", showing("P3_Sponge3s.png")},
+        // The sample goes into its stand, and the reward screen opens over her arm, with the belt gone.
+        {"FillTube",
+         [rewardWith](const Seen& seen) {
+             return rewardWith("CustomGirl_body.png")(seen) && !seen.sees("P3_belt-shadow.png");
+         }},
+        {"reward 3", cameAfterReward("P3_bandage-panel.png")},
+        // Whichever design was chosen, it shows on her arm.
+        {"ChooseBandage",
+         [](const Seen& seen) {
+             return std::ranges::any_of(seen.shown, [](const Driver::Shown& shown) {
+                 return shown.name.starts_with("P3_Bandage_Use_0") && shown.opacity > 0;
+             });
+         }},
+        {"ExamineSlide", showing("P3_MG_BlackImage.png")},
+        // Behind the microscope's view the bottle and the spoon come in: its reward screen opens over them, with the
+        // bottle still capped.
+        {"LeaveMicroscope",
+         [capOff, rewardWith](const Seen& seen) { return rewardWith("P3_Spoon_shadow.png")(seen) && !capOff(seen); }},
+        {"reward 4",
+         [](const Seen& seen) {
+             return seen.sees("P3_Spoon_shadow.png") && !seen.sees("OK") && !seen.sees("PopUp_Bg.png") &&
+                    !seen.sees("P3_MG_BG.png");
+         }},
+        {"OpenBottle", capOff},
+        // The medicine shows in the spoon.
+        {"Pour", showing("P3_Spoon_in-part.png")},
+        {"GiveSpoon",
+         [capOff, rewardWith](const Seen& seen) { return rewardWith("P3_Spoon_shadow.png")(seen) && capOff(seen); }},
+        // The tweezers, on the shelf from the start, are long gone when the end story opens.
+        {"reward 5",
+         [](const Seen& seen) {
+             return (seen.sees("StoryPopup.png") && !seen.sees("P3_twizzers.png") && !seen.sees("OK")) ||
+                    seen.game.scene() != "Phase3";
+         }},
+        {"end story", [](const Seen& seen) { return seen.game.scene() == "LevelScreen"; }},
+    };
+    std::vector<Shows> signs;
+    for (const PlayStep& step : steps) signs.push_back(own.contains(step.name) ? own.at(step.name) : Shows{});
+    chainDone(steps, signs);
+}
+
 std::vector<PlayStep> treatmentLevel() {
-    std::vector<PlayStep> steps{
-        {"start story", 0, [](Driver& game) {
-             // The story opens as the level starts and closes by itself: taken up again
-             // later, it may have been told already.
-             const auto& events = game.events();
-             const auto entered = std::ranges::find_if(
-                 events.rbegin(), events.rend(), [](const Driver::Event& event) { return event.kind == "scene"; });
-             if (!game.sees("StoryPopup.png") && entered != events.rend() && game.time() > entered->time + 2) return;
-             hearStory(game);
-         }}};
+    std::vector<PlayStep> steps{{"start story", 0, hearStory}};
     const std::vector<PlayStep> moves = treatmentSteps();
     for (size_t move = 0; move < moves.size(); ++move) {
         const PlayStep& now = moves[move];
@@ -242,6 +343,7 @@ std::vector<PlayStep> treatmentLevel() {
                          hearStory(game);
                          game.waitForScene("LevelScreen");
                      }});
+    setTreatmentDone(steps);
     return steps;
 }
 
@@ -264,10 +366,76 @@ LevelKnowledge treatmentKnowledge() {
             {"CleanOtherWounds", 5, "touch is off after the last wound", "a finished step waits for its reward screen"},
             {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
             {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
-            {"LeaveMicroscope", 5.6, "the next button presses, then touch is off",
-             "the microscope's next button presses for 0.6 s and the finished step waits for its reward screen"},
-            {"GiveSpoon", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
+            {"first bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
+            {"second bottle", 3, "the next bottle waits",
+             "a bottle poured into the bowl holds the shelf while it pours"},
+            {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
+             "the microscope's next button ends the step, which waits five seconds for its reward screen"},
+            {"Swallowing syrup.mp3", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
+            {"Thermo meter.mp3", 2.7, "touch is off while the thermometer reads",
+             "the thermometer in her mouth holds touch while it reads"},
+            {"Tie a belt on the hand.mp3", 0.5, "touch is off as the belt goes on", "a laid belt holds touch briefly"},
+            {"Lid Open sfx.mp3", 1, "touch is off as the cap flies off", "the opened alcohol holds touch a second"},
+            {"Ouch.mp3", 0.5, "touch is off as the needle goes in", "the injection holds touch briefly"},
+            {"object put on plate sound.mp3", 1.5, "touch is off as the slide goes under the microscope",
+             "the slide on the microscope holds touch while the view opens"},
+            {"Spoon pour.mp3", 2, "touch is off while the medicine pours", "pouring holds touch"},
+            {"Dropper.mp3", 0.5, "touch is off after a squeeze", "each squeeze of the dropper holds touch"},
+            {"draw 3", 2, "touch is off while the full dropper moves on",
+             "the third and the sixth squeeze hold touch longer, while the dropper moves on"},
+            {"drip 3", 2, "touch is off while the empty dropper moves on",
+             "the third and the sixth squeeze hold touch longer, while the dropper moves on"},
         })};
+}
+
+/// What shows of level 4 once each of its steps is done. A skip lays out the end: she wears a bandage.
+void setInjectionDone(std::vector<PlayStep>& steps) {
+    using namespace level4;
+    const auto wearsBandage = [](const Seen& seen) {
+        const Skeleton* girl = seen.game.skeleton();
+        for (int design = 1; design <= 5; ++design) {
+            if (girl && girl->slotAlpha(format("Bandage%d", design)) > 0) return true;
+        }
+        return false;
+    };
+    const Vec2 middle{384, 374.23F};
+    const std::vector<Shows> own{
+        // The tools come onto the shelf once it has closed.
+        [](const Seen& seen) { return !seen.sees("StoryPopup.png") && seen.sees("P4_alcoholBottal_1.png"); },
+        // The lid lies beside the bottle.
+        [](const Seen& seen) {
+            return showsAt(seen, Lid, {340.07F, 141.61F});
+        },
+        showing(WetSponge),
+        // Her scrape shows clean skin.
+        [](const Seen& seen) { return seen.game.skeleton() && seen.game.skeleton()->slotAlpha("wound") >= 1; },
+        // The medicine comes in a second after the needle is fitted.
+        showing(MedicineBottle),
+        // The bottle waits before her to be shaken.
+        showing(ShakeHint),
+        // Shaken, it stays before her and the hint points at the syringe, then at the bottle for it.
+        [middle](const Seen& seen) {
+            return showsAt(seen, MedicineBottle, middle) && seen.sees(Arrow) && !seen.sees(ShakeHint);
+        },
+        // Docked, the syringe leaves no sign of its own until the medicine is drawn.
+        {},
+        // Drawn, the bottle goes home while the syringe stands at her arm.
+        [](const Seen& seen) {
+            return showsAt(seen, MedicineBottle, {562, 281}) && seen.sees(Syringe) &&
+                   !showsAt(seen, Syringe, {213, 238}, 60);
+        },
+        // The bandage box comes in a second after the injection.
+        showing(BandageBox),
+        showing("P4_bandage_panel.png"),
+        wearsBandage,
+        // The end story opens a second after the reward screen's OK.
+        [wearsBandage](const Seen& seen) {
+            return (seen.sees("StoryPopup.png") && wearsBandage(seen)) || seen.game.scene() != "Phase4";
+        },
+        [](const Seen& seen) { return seen.game.scene() == "LevelScreen"; },
+    };
+    chainDone(steps, own);
 }
 
 std::vector<PlayStep> injectionLevel() {
@@ -298,8 +466,7 @@ std::vector<PlayStep> injectionLevel() {
     }
     steps.push_back({"reward", 1, acceptReward});
     steps.push_back({"end story", 2, [](Driver& game) {
-                         // The back key may have closed it before it was heard, and level selection tells a story
-                         // of its own.
+                         // Level selection tells a story of its own.
                          const auto inLevel = [&] { return game.scene() == "Phase4" && !director().isChangingScene(); };
                          game.waitUntil([&] { return game.sees("StoryPopup.png") || !inLevel(); }, "the end story");
                          if (inLevel()) {
@@ -310,6 +477,7 @@ std::vector<PlayStep> injectionLevel() {
                          }
                          game.waitForScene("LevelScreen");
                      }});
+    setInjectionDone(steps);
     return steps;
 }
 
@@ -331,6 +499,10 @@ LevelKnowledge injectionKnowledge() {
              "waits five for its reward screen"},
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
+            {"P4_BG.png", 3, "the back key answers three seconds after the level opens",
+             "the back key is armed three seconds after the scene is built"},
+            {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
+             "the back key does nothing while the rub sound's half-second throttle runs"},
         })};
 }
 

@@ -4,6 +4,13 @@
 
 namespace seaglow {
 
+namespace {
+
+/// A round's reward step ("reward", "first reward", "reward 2") is done by its screen's OK.
+bool isRewardStep(std::string_view name) { return name.starts_with("reward") || name.ends_with("reward"); }
+
+}  // namespace
+
 void CourseWatch::frame(const std::vector<Driver::Shown>&) {
     const Visit* visit = account_.visit();
     if (!visit || !account_.inLevel()) return;
@@ -41,7 +48,7 @@ void CourseWatch::frame(const std::vector<Driver::Shown>&) {
         if (skipped(round)) return;
         for (size_t step = 0; step < steps.size(); ++step) {
             if (steps[step].round == round && steps[step].isDone && !visit->stepsDoneAt.at(step) &&
-                !std::string_view(steps[step].name).ends_with("reward")) {
+                !isRewardStep(steps[step].name)) {
                 complain(format("the reward screen of round %d opened before \"%s\" was done", round,
                                 steps[step].name.c_str()));
             }
