@@ -178,7 +178,8 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
         // Answered, and not by leaving.
         if (hasClosed()) return watchers.leaving.answeredInLevel();
         if (press == 2) return watchers.leaving.reportIgnored(home ? "home" : "the back key");
-        game.wait(std::max(0.0, account.lockEnd() - game.time()));
+        const auto held = home ? LevelKnowledge::Lock::Touch : LevelKnowledge::Lock::BackKey;
+        game.wait(std::max(0.0, account.lockEnd(held) - game.time()));
     }
 }
 

@@ -500,9 +500,9 @@ LevelKnowledge injectionKnowledge() {
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
             {"P4_BG.png", 3, "the back key answers three seconds after the level opens",
-             "the back key is armed three seconds after the scene is built"},
+             "the back key is armed three seconds after the scene is built", LevelKnowledge::Lock::BackKey},
             {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
-             "the back key does nothing while the rub sound's half-second throttle runs"},
+             "the back key does nothing while the rub sound's half-second throttle runs", LevelKnowledge::Lock::BackKey},
         })};
 }
 
@@ -704,14 +704,14 @@ LevelKnowledge dressUpKnowledge() {
                 {"photo", 3, "the photo keeps touch off until the end story opens",
                  "the level ignores touches for 20 s after the photo, and its end story opens 3 s after it"},
                 {"DV_bg.png", 3, "the back key answers a while after the level is built",
-                 "the back key does nothing in the first 3 s of the visit"},
+                 "the back key does nothing in the first 3 s of the visit", LevelKnowledge::Lock::BackKey},
                 {"Tool select sound.mp3", 0.5, "a pick or a page turn holds touch",
                  "each pick or page turn turns touch off for 0.5 s; category picks do not pause touch"},
-                {"top", 2, "she tries it on, or is praised", WearRule},
-                {"skirt", 2, "she tries it on, or is praised", WearRule},
-                {"dress", 2, "she tries it on, or is praised", WearRule},
-                {"shoes", 2, "she tries it on, or is praised", WearRule},
-                {"hair", 2, "she tries it on, or is praised", WearRule},
+                {"top", 2, "she tries it on, or is praised", WearRule, LevelKnowledge::Lock::BackKey},
+                {"skirt", 2, "she tries it on, or is praised", WearRule, LevelKnowledge::Lock::BackKey},
+                {"dress", 2, "she tries it on, or is praised", WearRule, LevelKnowledge::Lock::BackKey},
+                {"shoes", 2, "she tries it on, or is praised", WearRule, LevelKnowledge::Lock::BackKey},
+                {"hair", 2, "she tries it on, or is praised", WearRule, LevelKnowledge::Lock::BackKey},
             })};
 }
 

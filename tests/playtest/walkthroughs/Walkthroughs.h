@@ -122,6 +122,8 @@ struct LevelKnowledge {
         double seconds;
         /// What the player meets, and the rule of the game that asks for it.
         std::string_view behaviour, rule;
+        /// What it keeps from answering: the touch (and with it the home button), the back key, or both.
+        enum Holds { Touch = 1, BackKey = 2, Both = 3 } holds = Touch;
     };
     static constexpr std::string_view PopupClosing = "a popup's closing";
     std::vector<Lock> locks;

@@ -88,9 +88,10 @@ void Account::noteStepEnded(int step) {
         lockStarts_[name] = game_.time();
 }
 
-double Account::lockEnd() const {
+double Account::lockEnd(LevelKnowledge::Lock::Holds holding) const {
     double end = -1;
     for (const LevelKnowledge::Lock& lock : knowledge().locks) {
+        if ((lock.holds & holding) == 0) continue;
         const auto start = lockStarts_.find(lock.after);
         if (start == lockStarts_.end()) continue;
         // The game's clock stands still while it is in the background: a lock that runs then ends that much later.

@@ -97,7 +97,7 @@ public:
 
     /// Until when the lock that is in force keeps a touch from answering: the latest end of the level's locks, from
     /// what last set each going.
-    double lockEnd() const;
+    double lockEnd(LevelKnowledge::Lock::Holds holding = LevelKnowledge::Lock::Touch) const;
     /// Whether the step was seen done in this visit, and when.
     std::optional<double> seenDoneAt(int step) const;
 
