@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "Screen.h"
 #include "TemporaryFolder.h"
 #include "Toolkit.h"
 #include "render/TextureCache.h"
-#include "search/Look.h"
+#include "search/Twins.h"
 
 namespace seaglow {
 namespace {
@@ -66,6 +67,57 @@ TEST_F(TheLook, TellsTextsWholeAndPhotosByTheirFileAlone) {
         const Look shown = lookWith(test.shown);
         ASSERT_THAT(shown.shown, testing::Not(testing::IsEmpty())) << test.name;
         EXPECT_EQ(differences(lookWith(test.otherwise), shown).empty(), !test.differ) << test.name;
+    }
+}
+
+/// A pad that answers a touch by showing a word `answersAfter` seconds later, in a game that sounds a chime of its
+/// own shortly after the moment.
+struct Pad : Screen {
+    explicit Pad(double answersAfter) : answersAfter(answersAfter) {
+        run(sequence(wait(0.3), startSound("Other button.mp3")));
+    }
+    bool onTouchBegan() override {
+        if (answersAfter >= 0)
+            run(sequence(wait(static_cast<float>(answersAfter)), call([this] { addText(this, "answered"); })));
+        return true;
+    }
+    double answersAfter;
+};
+
+Reach padGame(double answersAfter) {
+    return [answersAfter](const std::function<void(Driver&)>& there) {
+        Driver game;
+        auto scene = std::make_unique<Scene>();
+        scene->addChild(std::make_unique<Pad>(answersAfter));
+        director().replaceScene(std::move(scene));
+        game.wait(1.0 / 60);
+        there(game);
+    };
+}
+
+TEST(Twins, WatchAMomentAfreshForEachWindow) {
+    const Choose tapThePad = [](Driver&) { return Touch{Touch::Tap, Middle, "the pad"}; };
+    struct Window {
+        double seconds;
+        std::vector<std::string> unheeded;
+    };
+    const struct {
+        const char* moment;
+        double answersAfter;  // never, if less than 0
+        Window asked, askedAgain;
+        bool answersAgain;
+    } cases[] = {
+        // Asked again for longer, the touch is seen to answer after the first window had ended.
+        {"a pad that answers late", 2, {1, {}}, {3, {}}, true},
+        // Asked again heeding the game's own chime, the chime sounds in both twins.
+        {"a pad that only chimes", -1, {1, {"Other button.mp3"}}, {1, {}}, false},
+    };
+    for (const auto& test : cases) {
+        const Reach reach = padGame(test.answersAfter);
+        whatTouchChanged(test.moment, reach, tapThePad, test.asked.seconds, test.asked.unheeded);
+        const Answer again =
+            whatTouchChanged(test.moment, reach, tapThePad, test.askedAgain.seconds, test.askedAgain.unheeded);
+        EXPECT_EQ(again.change.has_value(), test.answersAgain) << test.moment << ": " << again.change.value_or("");
     }
 }
 
