@@ -49,6 +49,15 @@ std::vector<std::string> differences(const Look& tapped, const Look& untouched) 
     return found;
 }
 
+bool hasGone(const std::vector<Driver::Shown>& before, const std::vector<Driver::Shown>& now,
+             const std::set<std::string>& names) {
+    const auto count = [&](const std::vector<Driver::Shown>& shown, const std::string& name) {
+        return std::ranges::count_if(
+            shown, [&](const Driver::Shown& thing) { return thing.name == name && thing.opacity > 0; });
+    };
+    return std::ranges::any_of(names, [&](const std::string& name) { return count(now, name) < count(before, name); });
+}
+
 void Watching::start(const Driver& game) {
     events_ = game.events().size();
     frames_.clear();

@@ -70,6 +70,48 @@ TEST_F(TheLook, TellsTextsWholeAndPhotosByTheirFileAlone) {
     }
 }
 
+TEST_F(TheLook, SeesAPopupGoneOnceItShowsNoMore) {
+    const std::set<std::string> popups{"PopUp_Bg.png", "chList_Popup.png"};
+    const auto open = [](Node* parent) {
+        Node* popup = parent->addChild(std::make_unique<Node>());
+        createSprite(popup, "PopUp_Bg.png", boardToWorld(Middle));
+        createSprite(popup, "chList_Popup.png", boardToWorld(Middle));
+        return popup;
+    };
+    const struct {
+        const char* name;
+        int popups;
+        std::function<void(Node* last)> then;
+        bool gone;
+    } cases[] = {
+        {"a popup that closed", 1, [](Node* popup) { popup->remove(); }, true},
+        // As a finished level keeps its end story, to hold touches off until the level is left.
+        {"a popup parked out of sight", 1, [](Node* popup) { popup->setPosition(ParkingPlace); }, true},
+        {"a popup faded to nothing", 1,
+         [](Node* popup) {
+             for (const auto& picture : popup->children()) picture->setOpacity(0);
+         },
+         true},
+        {"a popup that is still coming in", 1,
+         [](Node* popup) {
+             popup->setPosition({0, 40});
+         },
+         false},
+        {"a popup that closed under another", 2, [](Node* popup) { popup->remove(); }, true},
+        {"a popup that stays", 1, [](Node*) {}, false},
+    };
+    for (const auto& test : cases) {
+        Node* last = nullptr;
+        lookWith([&](Node* parent) {
+            for (int popup = 0; popup < test.popups; ++popup) last = open(parent);
+        });
+        const auto before = game.nodes();
+        test.then(last);
+        game.wait(1.0 / 60);
+        EXPECT_EQ(hasGone(before, game.nodes(), popups), test.gone) << test.name;
+    }
+}
+
 /// A pad that answers a touch by showing a word `answersAfter` seconds later, in a game that sounds a chime of its
 /// own shortly after the moment.
 struct Pad : Screen {
