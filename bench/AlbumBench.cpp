@@ -16,7 +16,7 @@ constexpr int ManyPhotos = 500;
 /// Leaves the game on the level selection, with many photos of the main menu.
 void fillAlbum(Driver& game) {
     game.wait(4);
-    takePhoto(game);
+    capturePhotoNow(game);
     for (int number = 2; number <= ManyPhotos; ++number) {
         create_hard_link(photoPath(game.saveFolder(), 1), game.saveFolder() / AlbumView::getImageName());
     }
@@ -103,7 +103,7 @@ BENCHMARK(PageThroughAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 void TakePhoto(benchmark::State& state) {
     Driver game;
     game.wait(4);
-    takePhoto(game);  // loads what the print shows
+    capturePhotoNow(game);  // loads what the print shows
     double taken = 0;
     for ([[maybe_unused]] auto round : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -45,7 +45,7 @@ Scene& pose(Driver& game, Colour colour) {
 void takePhotos(Driver& game, std::initializer_list<Colour> colours) {
     for (const Colour colour : colours) {
         pose(game, colour);
-        takePhoto(game);
+        capturePhotoNow(game);
     }
 }
 
@@ -321,7 +321,7 @@ TEST(Camera, TwoCopiesOfTheGameOnOneFolderKeepEachOthersPhotosAndProgress) {
     const TemporaryFolder saves;
     Driver game({.saveFolder = saves.path()});
     saveLastCompleteLevel(3);
-    takePhoto(game);
+    capturePhotoNow(game);
     CopyOfTheGame waiting(Role, saves.path());
     ASSERT_TRUE(waiting.isReady());
     reachLevelSelection(game);

@@ -71,7 +71,7 @@ protected:
     /// With level 3 completed and a photo of the splash taken earlier.
     bool saveWithFault(Driver& game, bool kills) const {
         saveLastCompleteLevel(3);
-        takePhoto(game);
+        capturePhotoNow(game);
         fs::copy(photoPath(folder, 1), folder / "first.png");
         game.clearEvents();
         pendingFault = {std::get<1>(GetParam()), folder / save.file, kills};
@@ -98,7 +98,7 @@ protected:
         openAlbum(game);
         EXPECT_TRUE(game.sees(photoPath(folder, 1)));
 
-        takePhoto(game);
+        capturePhotoNow(game);
         const auto after = pictures();
         // A photo that missed the gallery reaches it at the restart.
         const bool galleryLacked = before.contains(photoPath(folder, 2)) && !before.contains(photoPath(gallery, 2));

@@ -148,7 +148,7 @@ TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceInAlbumAndGalleryAndNo
     // The next photo overwrites none.
     std::map<int, std::string> before;
     for (const int number : numbers) before[number] = readFile(photoPath(folder, number)).value();
-    takePhoto(game);
+    capturePhotoNow(game);
     const std::vector<int> after = photoFiles();
     EXPECT_EQ(after.size(), numbers.size() + 1);
     for (const auto& [number, bytes] : before) EXPECT_TRUE(readFile(photoPath(folder, number)) == bytes) << number;
