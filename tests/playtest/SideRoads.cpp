@@ -158,10 +158,12 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             if (!isUncovered(game, "setting_menu.png")) return;
         }
         // The back key closes a story, a check list or a question that is open, and leaves the level only without.
-        // A first press that closes one is made again, to leave; a press made again that closes one was answered.
-        Node* layer = levelLayer();
-        Node* closing = press == 2 && !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
-        const auto hasClosed = [&] { return closing && (!levelLayer() || !levelLayer()->childByTag(PopupLayerTag)); };
+        // A first press that closes one is made again, to leave; a press made again that closes one was answered:
+        // the shade or the panel of a popup that showed before it has gone.
+        static const std::set<std::string> Popups{"PopUp_Bg.png", "StoryPopup.png", "chList_Popup.png",
+                                                  "SkipPopup.png"};
+        const std::vector<Driver::Shown> before = press == 2 && !home ? game.nodes() : std::vector<Driver::Shown>{};
+        const auto hasClosed = [&] { return hasGone(before, game.nodes(), Popups); };
         account.noteLeaving(home ? "home" : "back");
         if (home) {
             game.tap(game.placeOf("setting_menu.png"));
