@@ -502,7 +502,8 @@ LevelKnowledge injectionKnowledge() {
             {"P4_BG.png", 3, "the back key answers three seconds after the level opens",
              "the back key is armed three seconds after the scene is built", LevelKnowledge::Lock::BackKey},
             {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
-             "the back key does nothing while the rub sound's half-second throttle runs", LevelKnowledge::Lock::BackKey},
+             "the back key does nothing while the rub sound's half-second throttle runs",
+             LevelKnowledge::Lock::BackKey},
         })};
 }
 

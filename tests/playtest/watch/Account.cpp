@@ -96,10 +96,12 @@ double Account::lockEnd(LevelKnowledge::Lock::Holds holding) const {
         if (start == lockStarts_.end()) continue;
         // The game's clock stands still while it is in the background: a lock that runs then ends that much later.
         double lockEnd = start->second + lock.seconds;
-        for (const auto& [paused, resumed] : resumes_) {
-            if (paused >= start->second && paused < lockEnd) lockEnd += resumed - paused;
-        }
-        if (pausedAt_ && *pausedAt_ >= start->second && *pausedAt_ < lockEnd) lockEnd += game_.time() - *pausedAt_;
+        // The pause may have begun before what set the lock going was seen, in the frame that took the game away.
+        const auto shift = [&](double paused, double resumed) {
+            if (paused < lockEnd) lockEnd += std::max(0.0, resumed - std::max(paused, start->second));
+        };
+        for (const auto& [paused, resumed] : resumes_) shift(paused, resumed);
+        if (pausedAt_) shift(*pausedAt_, game_.time());
         end = std::max(end, lockEnd);
     }
     return end;
