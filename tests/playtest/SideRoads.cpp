@@ -277,14 +277,26 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
         case Deviation::Sliding: {
             liftFingers(game);
             const bool rewardWasOpen = game.sees("OK");
-            // Home answers as the finger comes down.
-            if (branch.touch.name == "setting_menu.png") account.noteLeaving("home");
+            // Home may answer as the finger comes down, or only as it lifts on it, when sliding away takes the press
+            // back: the player waits to see which.
+            const bool home = branch.touch.name == "setting_menu.png";
+            const int ignored = watchers.leaving.ignored();
+            if (home) account.noteLeaving("home");
             const Vec2 tool = branch.fork.turnTool.value(), drop = branch.fork.turnDrop.value();
             game.down(branch.touch.place);
             game.slide(branch.touch.place, tool, SlideSeconds);
             if (drop != tool) game.slide(tool, drop, SlideSeconds);
             game.up();
-            outcome.skipped = followPress(game, account, branch.touch, rewardWasOpen);
+            if (home) {
+                game.waitUntil(
+                    [&] {
+                        return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
+                               account.finishedLastVisit();
+                    },
+                    "the press to be answered or forgotten", 4);
+            } else {
+                outcome.skipped = followPress(game, account, branch.touch, rewardWasOpen);
+            }
             break;
         }
     }
