@@ -25,6 +25,11 @@ constexpr long IntoIt = 10;
 constexpr double Answering = 3;
 /// The sweep's moments: every this many frames, from this long before a transition until this long after it.
 constexpr long SweepFrames = 6, SweepBefore = 12, SweepAfter = 60;
+/// Every frame is a moment of the sweep from this long before a step's last lift, or a round's end, until this long
+/// after it: 0.3 s in all.
+constexpr long CloseFrames = 9;
+/// How long each leg of a press that slides on to a tool takes.
+constexpr double SlideSeconds = 0.3;
 
 /// Drawn behind the tools, or standing for nothing that answers: a tap on these is a tap where nothing is.
 bool isBackdrop(const std::string& name) {
@@ -222,6 +227,16 @@ bool acceptTheEndThatATapBrought(Driver& game, Account& account, const Touch& to
     return true;
 }
 
+/// What the player does once she has pressed a thing other than home, and lifted: she closes a check list or a
+/// question that she opened, and accepts the end that a skip or next brought; whether her press ended the round.
+bool followPress(Driver& game, Account& account, const Touch& touch, bool rewardWasOpen) {
+    closeWhatOpened(game, touch);
+    if (touch.name != "OK") return acceptTheEndThatATapBrought(game, account, touch, rewardWasOpen);
+    // A reward screen that the press took has ended its round.
+    for (int frame = 0; frame < 60 && game.sees("OK"); ++frame) game.wait(1.0 / 60);
+    return !game.sees("OK");
+}
+
 Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
     Account& account = watchers.account;
     Outcome outcome;
@@ -272,16 +287,34 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
                     (branch.touch.name == "setting_skip.png" || branch.touch.name == "Common_Setting_next.png");
                 if (endsAtOnce) account.noteSkip();
                 make(game, branch.touch);
-                closeWhatOpened(game, branch.touch);
-                if (branch.touch.name == "OK") {
-                    // A reward screen that the touch took has ended its round.
-                    for (int frame = 0; frame < 60 && game.sees("OK"); ++frame) game.wait(1.0 / 60);
-                    outcome.skipped = !game.sees("OK");
-                } else {
-                    outcome.skipped = acceptTheEndThatATapBrought(game, account, branch.touch, rewardWasOpen);
-                }
+                outcome.skipped = followPress(game, account, branch.touch, rewardWasOpen);
             }
             break;
+        case Deviation::Sliding: {
+            liftFingers(game);
+            const bool rewardWasOpen = game.sees("OK");
+            // Home may answer as the finger comes down, or only as it lifts on it, when sliding away takes the press
+            // back: the player waits to see which.
+            const bool home = branch.touch.name == "setting_menu.png";
+            const int ignored = watchers.leaving.ignored();
+            if (home) account.noteLeaving("home");
+            const Vec2 tool = branch.fork.turnTool.value(), drop = branch.fork.turnDrop.value();
+            game.down(branch.touch.place);
+            game.slide(branch.touch.place, tool, SlideSeconds);
+            if (drop != tool) game.slide(tool, drop, SlideSeconds);
+            game.up();
+            if (home) {
+                game.waitUntil(
+                    [&] {
+                        return account.hasLeft() || watchers.leaving.ignored() > ignored || !account.inLevel() ||
+                               account.finishedLastVisit();
+                    },
+                    "the press to be answered or forgotten", 4);
+            } else {
+                outcome.skipped = followPress(game, account, branch.touch, rewardWasOpen);
+            }
+            break;
+        }
     }
     return outcome;
 }
@@ -451,7 +484,7 @@ const char* nameOf(Moment moment) {
 const char* nameOf(Deviation deviation) {
     static constexpr std::array Names{"skip and YES", "skip and NO", "back key",      "home button",
                                       "lift finger",  "drop oddly",  "second finger", "background",
-                                      "early tool",   "used tool",   "touch"};
+                                      "early tool",   "used tool",   "touch",         "slide"};
     return Names.at(static_cast<size_t>(deviation));
 }
 
@@ -461,8 +494,16 @@ std::string describe(const Fork& fork) {
 }
 
 std::string describe(const Branch& branch) {
-    const std::string deviation =
-        branch.deviation == Deviation::Touching ? describe(branch.touch) : nameOf(branch.deviation);
+    std::string deviation = nameOf(branch.deviation);
+    if (branch.deviation == Deviation::Touching) deviation = describe(branch.touch);
+    if (branch.deviation == Deviation::Sliding) {
+        const Fork& fork = branch.fork;
+        const std::string& tool = playthrough(fork.level).at(fork.step + (fork.stepIsDone ? 1 : 0)).tool;
+        const Vec2 drop = fork.turnDrop.value_or(Vec2{});
+        deviation =
+            format("a press on %s at (%.0f, %.0f) that slides onto %s and lifts at (%.0f, %.0f)",
+                   branch.touch.name.c_str(), branch.touch.place.x, branch.touch.place.y, tool.c_str(), drop.x, drop.y);
+    }
     return describe(branch.fork) + ", " + deviation + ", then " +
            (branch.goingOn == GoingOn::Playthrough ? "the playthrough" : "skipping");
 }
@@ -487,6 +528,10 @@ std::vector<Fork> findForks(int level) {
     } seen;
     std::map<int, Vec2> toolPlaces;
     std::map<int, long> lastLifts, lastDowns;
+    /// Where the finger lifted each step's tool for the last time, as the tool showed at the frame before; the frame
+    /// of each step's last lift; and the first frame at which each step showed done.
+    std::map<int, Vec2> drops;
+    std::map<int, size_t> lastLiftsAt, doneAt;
     /// Each frame of the playthrough, as its step and the frame in that step; and the frames of its transitions.
     std::vector<StepMoment> frames;
     std::vector<size_t> transitions;
@@ -522,7 +567,13 @@ std::vector<Fork> findForks(int level) {
         lastFrame = frame;
         seen.downFrames = game.isDown() ? seen.downFrames + 1 : 0;
         if (seen.downFrames == DragFrames) seen.at.try_emplace(Moment::MidDrag, frame);
-        if (game.lifts() != seen.lifts) seen.lastLift = frame;
+        const std::string& tool = runner.steps().at(step).tool;
+        if (game.lifts() != seen.lifts) {
+            seen.lastLift = frame;
+            lastLiftsAt[step] = frames.size() - 1;
+            if (const auto held = Driver::topmostIn(seen.before, tool); held && !tool.empty())
+                drops[step] = held->box.centre();
+        }
         seen.lifts = game.lifts();
         if (game.downs() != seen.downs && !road.firstTouches.contains(step)) {
             // What the finger went for, as it showed before the touch took it up, rather than a hint that stands
@@ -534,6 +585,11 @@ std::vector<Fork> findForks(int level) {
         if (game.downs() != seen.downs) seen.lastDown = frame;
         seen.downs = game.downs();
         seen.before = game.nodes();
+        for (int other = 0; other <= step; ++other) {
+            if (!doneAt.contains(other) && runner.steps().at(other).isDone &&
+                runner.steps().at(other).isDone({game, seen.before}))
+                doneAt[other] = frames.size() - 1;
+        }
         if (game.shakes() != seen.shakes && !road.firstTouches.contains(step)) road.firstTouches[step] = {Touch::Shake};
         seen.shakes = game.shakes();
         for (size_t event = seen.events; event < game.events().size(); ++event) {
@@ -568,10 +624,26 @@ std::vector<Fork> findForks(int level) {
 
     // The sweep's moments, and what shows at each: a second playthrough looks at them.
     std::set<size_t> moments;
-    for (const size_t transition : transitions) {
-        for (long frame = -SweepBefore; frame <= SweepAfter; frame += SweepFrames) {
-            const long at = static_cast<long>(transition) + frame;
+    const auto sweep = [&](size_t around, long before, long after, long every) {
+        for (long frame = -before; frame <= after; frame += every) {
+            const long at = static_cast<long>(around) + frame;
             if (at >= 0 && at < static_cast<long>(frames.size())) moments.insert(static_cast<size_t>(at));
+        }
+    };
+    for (const size_t transition : transitions) sweep(transition, SweepBefore, SweepAfter, SweepFrames);
+    // Frame by frame where a few frames decide: around each step's last lift, and each round's end, the first frame
+    // at which the last step before its reward shows done (or, where that is not known, its last lift).
+    for (const auto& [step, at] : lastLiftsAt) sweep(at, CloseFrames, CloseFrames, 1);
+    for (int round = 1; round <= roundsOf(level); ++round) {
+        const auto last = std::ranges::find_if(steps.rbegin(), steps.rend(), [&](const PlayStep& candidate) {
+            return candidate.round == round && candidate.name.find("reward") == std::string::npos;
+        });
+        if (last == steps.rend()) continue;
+        const int step = static_cast<int>(steps.rend() - last) - 1;
+        if (doneAt.contains(step)) {
+            sweep(doneAt.at(step), CloseFrames, CloseFrames, 1);
+        } else if (lastLiftsAt.contains(step)) {
+            sweep(lastLiftsAt.at(step), CloseFrames, CloseFrames, 1);
         }
     }
     Driver looking({.level = level});
@@ -587,6 +659,11 @@ std::vector<Fork> findForks(int level) {
             // once its finger is down.
             const bool done = lift >= 0 && (at.frame >= lift || (lift == down + 1 && at.frame >= down));
             Fork fork{level, at.step, Moment::Sampled, at.frame, done};
+            const int turn = at.step + (done ? 1 : 0);
+            if (toolPlaces.contains(turn) && drops.contains(turn)) {
+                fork.turnTool = toolPlaces.at(turn);
+                fork.turnDrop = drops.at(turn);
+            }
             road.things[{at.step, at.frame}] = touchesAt(looking, level);
             road.sampled.push_back(fork);
         }
@@ -602,9 +679,17 @@ std::vector<Branch> sweepOf(int level) {
     if (!mainRoads().contains(level)) findForks(level);
     const MainRoad& road = mainRoads().at(level);
     std::vector<Branch> branches;
+    const auto& steps = playthrough(level);
     for (const Fork& fork : road.sampled) {
-        for (const Touch& touch : road.things.at({fork.step, fork.frame}))
-            branches.push_back({fork, Deviation::Touching, GoingOn::Playthrough, touch});
+        const std::vector<Touch>& touches = road.things.at({fork.step, fork.frame});
+        for (const Touch& touch : touches) branches.push_back({fork, Deviation::Touching, GoingOn::Playthrough, touch});
+        // A press on the tool whose turn it is is the main road's own move.
+        if (!fork.turnTool) continue;
+        const std::string& tool = steps.at(fork.step + (fork.stepIsDone ? 1 : 0)).tool;
+        for (const Touch& touch : touches) {
+            if (touch.kind == Touch::Tap && touch.name != tool)
+                branches.push_back({fork, Deviation::Sliding, GoingOn::Playthrough, touch});
+        }
     }
     return branches;
 }
@@ -761,7 +846,8 @@ Walked walkBranch(const Branch& branch) {
     // more games.
     // The sweep's moments lie close together, and each one's going on makes every first touch once the locks are
     // over, so it leaves the probe to the search's.
-    if (branch.goingOn == GoingOn::Playthrough && branch.deviation != Deviation::Touching) {
+    const bool isSweep = branch.deviation == Deviation::Touching || branch.deviation == Deviation::Sliding;
+    if (branch.goingOn == GoingOn::Playthrough && !isSweep) {
         const auto chooseTurn = [&](Driver& game) {
             game.mark("probe");
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};

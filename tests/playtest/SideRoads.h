@@ -37,6 +37,8 @@ enum class Deviation {
     EarlyTool,     // taps a tool whose turn has not come
     UsedTool,      // taps the tool that was just used
     Touching,      // makes the branch's own touch: a tap on a thing on screen, or the back key
+    Sliding,       // presses the branch's thing and, without lifting, slides onto the tool whose turn it is, takes it
+                   // where the main road took it, and lifts there
 };
 
 /// How the player goes on once the deviation is over.
@@ -53,13 +55,16 @@ struct Fork {
     bool stepIsDone;
     /// Where the tool of the next step that takes one was when that step began, and that of the step before.
     std::optional<Vec2> earlyTool = {}, usedTool = {};
+    /// For the sweep's moments: where the tool whose turn it is there was when its step began, and where the main
+    /// road's finger was as it lifted that tool for the last time.
+    std::optional<Vec2> turnTool = {}, turnDrop = {};
 };
 
 struct Branch {
     Fork fork;
     Deviation deviation;
     GoingOn goingOn;
-    /// For Deviation::Touching.
+    /// For Deviation::Touching, and the thing pressed for Deviation::Sliding.
     Touch touch = {};
 };
 
@@ -79,8 +84,9 @@ std::vector<Fork> findForks(int level);
 Walked walkBranch(const Branch& branch);
 
 /// The sweep: moments a tenth of a second apart across every transition of the level's playthrough (a popup opening
-/// or closing, a tool flying home, a step's end, a round's change, a fade), and at each a tap on every tool and
-/// button on screen, and the back key.
+/// or closing, a tool flying home, a step's end, a round's change, a fade), and every frame across the 0.3 s around
+/// each step's last lift and each round's end. At each: a tap on every tool and button on screen, the back key, and a
+/// press on each of those that slides on to the tool whose turn it is.
 std::vector<Branch> sweepOf(int level);
 
 /// The sweep's touches at a moment: a tap on every tool and button on screen there, and the back key.
