@@ -227,6 +227,13 @@ bool acceptTheEndThatATapBrought(Driver& game, Account& account, const Touch& to
     return true;
 }
 
+/// The make-up level's skip button ends it as the finger comes down on it, and its next button as the finger lifts on
+/// it; either brings the reward screen without a question, so the level ends when the player says so.
+void noteAnEndByHerWord(Account& account, const std::string& name, bool rewardWasOpen, bool liftsOnIt) {
+    if (account.level() != 5 || rewardWasOpen) return;
+    if (name == "setting_skip.png" || (liftsOnIt && name == "Common_Setting_next.png")) account.noteSkip();
+}
+
 /// What the player does once she has pressed a thing other than home, and lifted: she closes a check list or a
 /// question that she opened, and accepts the end that a skip or next brought; whether her press ended the round.
 bool followPress(Driver& game, Account& account, const Touch& touch, bool rewardWasOpen) {
@@ -280,12 +287,7 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
                 pressToLeave(game, watchers, branch.touch.kind != Touch::BackKey);
             } else {
                 const bool rewardWasOpen = game.sees("OK");
-                // The make-up level's skip and next buttons bring its reward screen at once, without a question: the
-                // level ends when the player says so.
-                const bool endsAtOnce =
-                    account.level() == 5 && !rewardWasOpen &&
-                    (branch.touch.name == "setting_skip.png" || branch.touch.name == "Common_Setting_next.png");
-                if (endsAtOnce) account.noteSkip();
+                noteAnEndByHerWord(account, branch.touch.name, rewardWasOpen, true);
                 make(game, branch.touch);
                 outcome.skipped = followPress(game, account, branch.touch, rewardWasOpen);
             }
@@ -299,6 +301,7 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             const int ignored = watchers.leaving.ignored();
             if (home) account.noteLeaving("home");
             const Vec2 tool = branch.fork.turnTool.value(), drop = branch.fork.turnDrop.value();
+            noteAnEndByHerWord(account, branch.touch.name, rewardWasOpen, false);
             game.down(branch.touch.place);
             game.slide(branch.touch.place, tool, SlideSeconds);
             if (drop != tool) game.slide(tool, drop, SlideSeconds);
