@@ -117,13 +117,14 @@ struct LevelKnowledge {
     /// that asks for it.
     struct Lock {
         /// What sets it going, as the player meets it: a sound that plays ("….mp3"), a picture or a text that comes
-        /// ("….png", or a caption), the end of the step of that name, or `PopupClosing`.
+        /// ("….png", or a caption), the end of the step of that name, `PopupClosing`, or `FingerLifting`.
         std::string_view after;
         double seconds;
         /// What the player meets, and the rule of the game that asks for it.
         std::string_view behaviour, rule;
     };
     static constexpr std::string_view PopupClosing = "a popup's closing";
+    static constexpr std::string_view FingerLifting = "a finger's lift";
     std::vector<Lock> locks;
     double longestLock() const;
 };

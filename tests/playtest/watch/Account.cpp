@@ -38,6 +38,8 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
         const std::string after(lock.after);
         if (lock.after == LevelKnowledge::PopupClosing) {
             if (shades < shades_) lockStarts_[lock.after] = now;
+        } else if (lock.after == LevelKnowledge::FingerLifting) {
+            if (game_.lifts() != lifts_) lockStarts_[lock.after] = now;
         } else if (lock.after.ends_with(".mp3")) {
             for (size_t event = soundsSeen_; event < game_.events().size(); ++event) {
                 if (game_.events()[event].kind == "sound" && game_.events()[event].name == after)
@@ -53,6 +55,7 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
     }
     showingBefore_ = std::move(showing);
     shades_ = shades;
+    lifts_ = game_.lifts();
     soundsSeen_ = game_.events().size();
 
     const bool story = sees("StoryPopup.png");
@@ -91,8 +94,14 @@ void Account::noteStepEnded(int step) {
 double Account::lockEnd() const {
     double end = -1;
     for (const LevelKnowledge::Lock& lock : knowledge().locks) {
-        if (const auto start = lockStarts_.find(lock.after); start != lockStarts_.end())
-            end = std::max(end, start->second + lock.seconds);
+        const auto start = lockStarts_.find(lock.after);
+        if (start == lockStarts_.end()) continue;
+        // The level's clock stands still while it is in the background, and so does the lock.
+        double lockEnd = start->second + lock.seconds;
+        for (const auto& [paused, resumed] : resumes_) {
+            if (paused >= start->second && paused < lockEnd) lockEnd += resumed - paused;
+        }
+        end = std::max(end, lockEnd);
     }
     return end;
 }

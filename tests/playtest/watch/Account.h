@@ -121,7 +121,7 @@ private:
     std::map<std::string_view, double> lockStarts_;
     std::set<std::string_view> showingBefore_;
     size_t soundsSeen_ = 0;
-    long shades_ = 0, actions_ = 0;
+    long shades_ = 0, actions_ = 0, lifts_ = 0;
 };
 
 /// What every watcher is: it looks at each frame, and says what a child would notice as wrong.
