@@ -201,6 +201,7 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds, int finger) {
 
 void Driver::back() {
     input().keyReleased(Key::Back);
+    ++backs_;
     frame();
 }
 

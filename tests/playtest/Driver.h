@@ -133,6 +133,8 @@ public:
     Vec2 lastDown() const { return lastDown_; }
     /// Every shake of the device so far.
     long shakes() const { return shakes_; }
+    /// Every press of the back key so far.
+    long backs() const { return backs_; }
 
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
@@ -164,6 +166,7 @@ private:
     long downs_ = 0;
     Vec2 lastDown_ = {};
     long shakes_ = 0;
+    long backs_ = 0;
     int marks_ = 0;
     std::string scene_;
     Handle<Scene> announcedScene_;

@@ -23,7 +23,7 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
     Visit& visit = visits_.back();
     const auto sees = [&](const std::string& name) { return Driver::topmostIn(shown, name).has_value(); };
 
-    const long actions = game_.downs() + game_.shakes();
+    const long actions = game_.downs() + game_.shakes() + game_.backs();
     if (actions != actions_) visit.actedAt = now;
     actions_ = actions;
     const Seen seen{game_, shown};

@@ -32,7 +32,7 @@ struct Visit {
     std::optional<double> lastRewardAt = {};
     /// When each step of the playthrough was first seen done, by what showed.
     std::vector<std::optional<double>> stepsDoneAt = {};
-    /// When the player last touched, shook or answered a skip.
+    /// When the player last touched, shook, pressed the back key or answered a skip.
     std::optional<double> actedAt = {};
 };
 
