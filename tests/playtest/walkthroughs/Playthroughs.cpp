@@ -64,7 +64,8 @@ std::map<std::string_view, Shows> bodyStepsDone() {
         {"mix", anyOf({"P3_FormulaPanel.png", "P1_Spray_fullbottel.png", "P1_Sprayuse.png"})},
         {"third bottle", anyOf({"P1_Spray_fullbottel.png", "P1_Sprayuse.png"})},
         {"cap", showing("P1_Sprayuse.png")},
-        {"sweep spray", showing("Girl_body_3_1_Iphone.png")},
+        // Her washed body is drawn as far as the spray has swept, and the wand comes once it is all swept.
+        {"sweep spray", anyOf({"P2_MagicWand.png", "Girl_body_3_1.png"})},
         {"sweep wand", cleaned},
         {"towel", washed("p1_greendust2.png")},
         {"first oil", washed("p1_blackdust1.png")},
@@ -86,7 +87,9 @@ std::map<std::string_view, Shows> bodyStepsDone() {
          [cleaned, mendingTools](const Seen& seen) {
              const bool mended = cleaned(seen) && seen.sees("setting_menu.png") && !seen.sees("setting_skip.png") &&
                                  !mendingTools(seen);
-             return mended || seen.sees("P1_R2_Tool_1.png") || (cleaned(seen) && seen.sees("StoryPopup.png"));
+             // The check list shows the page's tools too, but no OK.
+             const bool rewarded = seen.sees("OK") && seen.sees("P1_R2_Tool_1.png");
+             return mended || rewarded || (cleaned(seen) && seen.sees("StoryPopup.png"));
          }},
         {"second reward",
          [cleaned](const Seen& seen) { return cleaned(seen) && seen.sees("StoryPopup.png") && !seen.sees("OK"); }},
@@ -178,8 +181,6 @@ LevelKnowledge bodyKnowledge() {
              "a finished tool is still on the screen while it leaves, and must not be caught on its way"},
             {"Stitch sound.mp3", 1.05, "the needle sews the stitch and flies home",
              "a finished tool is still on the screen while it leaves, and must not be caught on its way"},
-            {LevelKnowledge::PopupClosing, 2, "touch returns after the check list",
-             "a second check-list tap within 2 s is not seen: touch is off"},
         })};
 }
 
