@@ -168,6 +168,7 @@ void Driver::down(Vec2 place, int finger) {
     fingers_.insert(finger);
     ++downs_;
     lastDown_ = place;
+    lastDownAt_ = time();
     frame();
 }
 
@@ -201,6 +202,7 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds, int finger) {
 
 void Driver::back() {
     input().keyReleased(Key::Back);
+    ++backs_;
     frame();
 }
 

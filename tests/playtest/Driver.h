@@ -131,8 +131,11 @@ public:
     /// Every finger put down so far, and where the last one went.
     long downs() const { return downs_; }
     Vec2 lastDown() const { return lastDown_; }
+    double lastDownAt() const { return lastDownAt_; }
     /// Every shake of the device so far.
     long shakes() const { return shakes_; }
+    /// Every press of the back key so far.
+    long backs() const { return backs_; }
 
     const std::vector<Event>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
@@ -163,7 +166,9 @@ private:
     long lifts_ = 0;
     long downs_ = 0;
     Vec2 lastDown_ = {};
+    double lastDownAt_ = -1;
     long shakes_ = 0;
+    long backs_ = 0;
     int marks_ = 0;
     std::string scene_;
     Handle<Scene> announcedScene_;

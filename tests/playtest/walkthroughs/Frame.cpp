@@ -73,8 +73,8 @@ Retrying& retrying() {
 
 void touchAgain(Driver& game, const std::string& what) {
     Retrying& state = retrying();
-    if (game.time() > state.allowedUntil)
-        throw PlayError(format("at %.1f s, %s did not answer the first touch", game.time(), what.c_str()));
+    if (game.lastDownAt() > state.allowedUntil)
+        throw PlayError(format("at %.1f s, %s did not answer the first touch", game.lastDownAt(), what.c_str()));
     state.made.push_back(format("%s at %.1f s", what.c_str(), game.time()));
 }
 

@@ -168,22 +168,13 @@ void dry(Driver& game, const std::string& dirt) {
     game.wait(0.6);  // the towel goes back to its box
 }
 
-/// The reward screen comes, unless the player has closed it already and turned the page: then `next` shows.
-void reward(Driver& game, const std::string& next) {
-    game.waitUntil([&] { return game.sees("OK") || game.sees(next); }, "the reward screen");
-    if (game.sees("OK")) acceptReward(game);
-}
-
 void turnPage(Driver& game) {
-    reward(game, "P1_twizzers_panel.png");
+    acceptReward(game);
     // Touch is off for 5 s after the page's last rub, and the reward screen takes only about 3 s of it.
     game.wait(2);
 }
 
-void pluck(Driver& game, const std::string& speck) {
-    // Tweezers that were let go on their way may have plucked it already.
-    if (game.sees(speck)) apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3);
-}
+void pluck(Driver& game, const std::string& speck) { apply(game, "P1_twizzers_panel.png", {-185, 3}, speck, 3.3); }
 
 /// The stitch'th stitch.
 void sew(Driver& game, int stitch) {
@@ -258,7 +249,7 @@ const std::vector<Level1Step>& level1Steps() {
                    [&game] { return game.sees("P1_Tube_Rubhand.png"); });
          }},
         {"ointment", nullptr, rubIn},
-        {"second reward", nullptr, [](Driver& game) { reward(game, "StoryPopup.png"); }},
+        {"second reward", nullptr, acceptReward},
     };
     return steps;
 }

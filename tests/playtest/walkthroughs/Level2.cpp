@@ -11,11 +11,23 @@ namespace {
 /// not hear. Its longest lock is 5 s.
 constexpr double Patience = 6;
 
+/// Waits until the tool has come to the place where it is touched, as one slides in once the tool before it is done.
+void waitForTool(Driver& game, int number) {
+    const std::string tool = format("P2_PaneTool_%d.png", number);
+    game.waitUntil(
+        [&] {
+            const auto shown = game.find(tool);
+            return shown && shown->box.contains(FaceToolSlot);
+        },
+        tool + " to come to the shelf", Patience);
+}
+
 /// Puts a finger down on the tool slot until the tool comes into the hand; a try after the first is a retry.
 void takeFaceTool(Driver& game, int number) {
     const std::string held = format("ToolUse_%d.png", number);
     // One that was let go flies home first.
     game.waitUntil([&] { return !game.sees(held); }, held + " to come home", Patience);
+    waitForTool(game, number);
     const double giveUp = game.time() + Patience;
     for (int tries = 1;; ++tries) {
         if (tries > 1) touchAgain(game, format("P2_PaneTool_%d.png", number));
@@ -110,6 +122,7 @@ void chooseMask(Driver& game, int mask) {
         if (game.skeleton()->slotAlpha(format("Mask_%d", worn)) > 0) return;
     }
     const std::string thumbnail = format("MaskPanelThumb_%d.png", mask);
+    waitForTool(game, 7);
     const double giveUp = game.time() + Patience;
     for (int tries = 1; !comes(game, "MaskPanel.png", 0.3); ++tries) {
         if (game.time() > giveUp) throw PlayError("the masks do not open");

@@ -21,24 +21,90 @@ std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Loc
     return locks;
 }
 
-/// The start story shows from the level's first frame, unless the back key has closed it already.
-void hearStartStory(Driver& game) {
-    const double end = game.time() + 1;
-    game.waitUntil([&] { return game.sees("StoryPopup.png") || game.time() > end; }, "the start story");
-    if (game.sees("StoryPopup.png")) hearStory(game);
-}
-
 void closeEndStory(Driver& game) {
     hearStory(game);
     game.mark("end");
     game.waitForScene("LevelScreen");
 }
 
+/// What shows once each step of level 1 is done. A wrong bottle, a bottle poured and the spray's and the wand's lifts
+/// leave nothing to be seen; the popup closes by itself once the spray is mixed.
+std::map<std::string_view, Shows> bodyStepsDone() {
+    const auto anyOf = [](std::vector<std::string> names) -> Shows {
+        return [names = std::move(names)](const Seen& seen) {
+            return std::ranges::any_of(names, [&](const std::string& name) { return seen.sees(name); });
+        };
+    };
+    // Her body is clean once the wand has swept it. The mending page shows its tools, in their places or in use, or
+    // what they leave on her, from its reward screen's OK on.
+    const auto cleaned = showing("Girl_body_3_1.png");
+    const Shows mendingTools =
+        anyOf({"P1_twizzers_panel.png", "P1_twizzers_use1.png", "P1_twizzers_use2.png", "P1_kinfe_penal.png",
+               "P1_kinfe_use.png", "P1_Scissors_Pannel.png", "P1_Scissors_use_1.png", "P1_Scissors_use_2.png",
+               "P1_Neddelpanel.png", "P1_Neddel_use.png", "P1_TubePenal_Shadow.png", "P1_TubeUse.png",
+               "P1_Tube_Rubhand.png", "P1_Tube_iodineOut.png", "p1_injary_1.png"});
+    const auto mending = [mendingTools](const Seen& seen) { return mendingTools(seen) && !seen.sees("OK"); };
+    const auto washed = [cleaned](std::string dirt) -> Shows {
+        return [cleaned, dirt = std::move(dirt)](const Seen& seen) { return cleaned(seen) && !seen.sees(dirt); };
+    };
+    const auto mended = [mending](std::string wound) -> Shows {
+        return [mending, wound = std::move(wound)](const Seen& seen) { return mending(seen) && !seen.sees(wound); };
+    };
+    const auto stitched = [anyOf](int stitch) {
+        return anyOf({format("P1_neddel_cutpart%d.png", stitch), "P1_TubePenal_Shadow.png", "P1_Tube_iodineOut.png"});
+    };
+    return {
+        {"start story", gone("StoryPopup.png")},
+        {"mix", anyOf({"P3_FormulaPanel.png", "P1_Spray_fullbottel.png", "P1_Sprayuse.png"})},
+        {"third bottle", anyOf({"P1_Spray_fullbottel.png", "P1_Sprayuse.png"})},
+        {"cap", showing("P1_Sprayuse.png")},
+        // Her washed body is drawn as far as the spray has swept, and the wand comes once it is all swept.
+        {"sweep spray", anyOf({"P2_MagicWand.png", "Girl_body_3_1.png"})},
+        {"sweep wand", cleaned},
+        {"towel", washed("p1_greendust2.png")},
+        {"first oil", washed("p1_blackdust1.png")},
+        {"second oil", washed("p1_blackdust2.png")},
+        {"last algae", washed("p1_greendust1.png")},
+        {"first reward", mending},
+        {"first speck", mended("p1_pinkdust3.png")},
+        {"second speck", mended("p1_pinkdust1.png")},
+        {"third speck", mended("p1_pinkdust2.png")},
+        {"knife", mended("p1_pinkdust5.png")},
+        {"scissors", anyOf({"P1_Neddelpanel.png", "P1_neddel_cutpart1.png"})},
+        {"first stitch", stitched(1)},
+        {"second stitch", stitched(2)},
+        {"third stitch", stitched(3)},
+        {"tube", showing("P1_Tube_iodineOut.png")},
+        // The rubbed-in ointment leaves her mended, with no skip button, until the reward screen of the mending page
+        // opens; its OK brings the end story.
+        {"ointment",
+         [cleaned, mendingTools](const Seen& seen) {
+             const bool mended = cleaned(seen) && seen.sees("setting_menu.png") && !seen.sees("setting_skip.png") &&
+                                 !mendingTools(seen);
+             // The check list shows the page's tools too, but no OK.
+             const bool rewarded = seen.sees("OK") && seen.sees("P1_R2_Tool_1.png");
+             return mended || rewarded || (cleaned(seen) && seen.sees("StoryPopup.png"));
+         }},
+        {"second reward",
+         [cleaned](const Seen& seen) { return cleaned(seen) && seen.sees("StoryPopup.png") && !seen.sees("OK"); }},
+    };
+}
+
 std::vector<PlayStep> bodyLevel() {
-    std::vector<PlayStep> steps{{"start story", 0, [](Driver& game) {
-                                     hearStartStory(game);
+    const std::map<std::string_view, Shows> done = bodyStepsDone();
+    const auto doneOf = [&done](std::string_view step) {
+        const auto found = done.find(step);
+        return found == done.end() ? Shows{} : found->second;
+    };
+    std::vector<PlayStep> steps{{"start story",
+                                 0,
+                                 [](Driver& game) {
+                                     hearStory(game);
                                      game.wait(1.5);
-                                 }}};
+                                 },
+                                 {},
+                                 {},
+                                 doneOf("start story")}};
     // What each page's tools leave behind, given once, with the page's reward.
     const std::array<std::vector<std::string>, 2> leftovers{{
         {"P1_Spray.png", "P1_Spray_fullbottel.png", "P1_Spray_shadow.png", "P1_SprayCap.png", "P1_SprayCapShadow.png",
@@ -76,7 +142,8 @@ std::vector<PlayStep> bodyLevel() {
                              game.mark(step.name);
                              step.play(game);
                          },
-                         isReward ? leftovers.at(round - 1) : std::vector<std::string>{}, step.tool ? step.tool : ""});
+                         isReward ? leftovers.at(round - 1) : std::vector<std::string>{}, step.tool ? step.tool : "",
+                         doneOf(step.name)});
         if (isReward) ++round;
     }
     steps.push_back({"end story", round, closeEndStory});
@@ -95,16 +162,19 @@ LevelKnowledge bodyKnowledge() {
         // Her body is three pictures, with no figure to act a mood.
         .moods = {},
         .locks = withFrameLocks({
-            {"last algae", 5, "touch is off after the page's last rub", "a finished page waits for its reward screen"},
-            {"ointment", 5, "touch is off after the page's last rub", "a finished page waits for its reward screen"},
-            {"first bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
-            {"second bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
-            {"third bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
-            {LevelKnowledge::PopupClosing, 2, "touch returns after the check list",
-             "closing the check list holds touch for two seconds"},
+            {"last algae", 5, "touch is off after the page's last rub, under its reward screen",
+             "once the towel has rubbed the last dirt away, touch is off for 5 s"},
+            {"ointment", 5, "touch is off after the page's last rub, under its reward screen",
+             "once the ointment is rubbed in, touch is off for 5 s"},
+            {"Chemical pour sound.mp3", 2.3, "no bottle can be taken while one pours",
+             "a bottle dropped on the bowl locks the picks for 3 s; it pours 0.7 s into them"},
+            {LevelKnowledge::FingerLifting, 0.6, "a bottle or a tool let go flies home",
+             "a bottle is picked again only 0.6 s after the finger lifts; a tool let go flies home for 0.45 s and "
+             "must not be caught on its way"},
+            {"Object pluck out sound.mp3", 3.11, "the tweezers carry the speck to the plate",
+             "a finished tool is still on the screen while it leaves, and must not be caught on its way"},
+            {"Stitch sound.mp3", 1.05, "the needle sews the stitch and flies home",
+             "a finished tool is still on the screen while it leaves, and must not be caught on its way"},
         })};
 }
 
@@ -132,43 +202,80 @@ std::vector<PlayStep> faceLevel() {
     const auto onBone = [](const FaceTool& tool, const char* bone) {
         return [&tool, bone](Driver& game) { useFaceTool(game, tool, game.bonePlace(bone)); };
     };
-    std::vector<PlayStep> steps{
-        {"start story", 0,
-         [](Driver& game) {
-             // The level opens with it; played again once it has closed, there is nothing left to hear.
-             if (comes(game, "StoryPopup.png", 2)) hearStory(game);
-             game.mark("start");
-         }},
-        {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png"},
-        {"left seaweed", 1, onBone(FaceTweezers, "Snow_L"), tweezers, "P2_PaneTool_2.png"},
-        {"right seaweed", 1, onBone(FaceTweezers, "Snow_R]"), tweezers, "P2_PaneTool_2.png"},
-        {"first mark", 1, useTool(FaceLaser, {438, 518}), laser, "P2_PaneTool_3.png"},
-        {"second mark", 1, useTool(FaceLaser, {255, 717}), laser, "P2_PaneTool_3.png"},
-        {"first pimple", 1, useTool(FacePimpleRemover, {431, 548}), pimpleRemover, "P2_PaneTool_4.png"},
-        {"second pimple", 1, useTool(FacePimpleRemover, {348, 739}), pimpleRemover, "P2_PaneTool_4.png"},
+    // What the tools take off her face, or put on it, shows in the slots of her skeleton.
+    const auto slotsGone = [](std::vector<std::string> slots) -> Shows {
+        return [slots = std::move(slots)](const Seen& seen) {
+            const Skeleton* girl = seen.game.skeleton();
+            return girl &&
+                   std::ranges::all_of(slots, [&](const std::string& slot) { return girl->slotAlpha(slot) == 0; });
+        };
     };
+    const auto popped = [](std::string slot) -> Shows {
+        return [slot = std::move(slot)](const Seen& seen) {
+            const Skeleton* girl = seen.game.skeleton();
+            const Attachment* shown = girl ? girl->attachment(slot) : nullptr;
+            return shown && shown->frame.texture && shown->frame.texture->name().ends_with("PimpleDirt.png");
+        };
+    };
+    const auto lit = [](std::string slot) -> Shows {
+        return [slot = std::move(slot)](const Seen& seen) {
+            const Skeleton* girl = seen.game.skeleton();
+            return girl && girl->slotAlpha(slot) > 0;
+        };
+    };
+    std::vector<PlayStep> steps{
+        {.name = "start story", .round = 0, .play = hearStory, .isDone = gone("StoryPopup.png")},
+        {"towel", 1, wipeFace, towel, "P2_PaneTool_1.png", slotsGone({"black_drut_1", "black_drut_2", "black_drut_3"})},
+        {"left seaweed", 1, onBone(FaceTweezers, "Snow_L"), tweezers, "P2_PaneTool_2.png", slotsGone({"Snow_L"})},
+        {"right seaweed", 1, onBone(FaceTweezers, "Snow_R]"), tweezers, "P2_PaneTool_2.png", slotsGone({"Snow_R"})},
+        {"first mark", 1, useTool(FaceLaser, {438, 518}), laser, "P2_PaneTool_3.png", slotsGone({"dark_Black_part_2"})},
+        {"second mark", 1, useTool(FaceLaser, {255, 717}), laser, "P2_PaneTool_3.png",
+         slotsGone({"dark_Black_part_1"})},
+        {"first pimple", 1, useTool(FacePimpleRemover, {431, 548}), pimpleRemover, "P2_PaneTool_4.png",
+         popped("pimple_1")},
+        {"second pimple", 1, useTool(FacePimpleRemover, {348, 739}), pimpleRemover, "P2_PaneTool_4.png",
+         popped("pimple_2")},
+    };
+    // A dab puts cream on the spot; rubbed in, it takes the spot's mark off her skin with it.
+    constexpr std::array<const char*, 8> SpotMarks{"dark_part_6", "dark_part_5", "dark_part_2", "dark_part_3",
+                                                   "pimple_1",    "dark_part_4", "pimple_2",    "dark_part_1"};
     for (size_t spot = 0; spot < OintmentSpots.size(); ++spot) {
         const Vec2 place = OintmentSpots[spot];
-        steps.push_back({format("dab %zu", spot + 1), 1, useTool(FaceOintment, place), ointment, "P2_PaneTool_5.png"});
-        steps.push_back({format("rub %zu", spot + 1), 1, [place](Driver& game) { rubSpot(game, place); }, rubbing});
+        const Shows rubbedIn = slotsGone({SpotMarks.at(spot)});
+        const Shows dabbed = [place, rubbedIn](const Seen& seen) {
+            return rubbedIn(seen) || std::ranges::any_of(seen.shown, [&](const Driver::Shown& thing) {
+                       // A cream spreads as it is rubbed, over the spots beside it, about its own.
+                       return thing.name == "ToolUse_5-cream.png" && thing.opacity > 0 &&
+                              distance(thing.box.centre(), place) < 20;
+                   });
+        };
+        steps.push_back(
+            {format("dab %zu", spot + 1), 1, useTool(FaceOintment, place), ointment, "P2_PaneTool_5.png", dabbed});
+        steps.push_back(
+            {format("rub %zu", spot + 1), 1, [place](Driver& game) { rubSpot(game, place); }, rubbing, {}, rubbedIn});
     }
+    // The mask takes the dull skin off her face, and the reward screen of round 2 takes the mask tool off the shelf.
+    const Shows fresh = slotsGone({"skin_1", "skin_2", "skin_3", "skin_4", "skin_5"});
     const std::vector<PlayStep> roundTwo{
-        {"first reward", 1,
+        {"first reward",
+         1,
          [](Driver& game) {
-             // The last rub opens it; played again once its OK was pressed, there is nothing left to accept.
-             if (comes(game, "OK", 1)) acceptReward(game);
+             acceptReward(game);
              game.wait(2.5);  // touch returns 5 s after the last rub
-         }},
-        {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png"},
-        {"second light", 2, useTool(FaceLight, LightTargets[1]), light, "P2_PaneTool_6.png"},
-        {"third light", 2, useTool(FaceLight, LightTargets[2]), light, "P2_PaneTool_6.png"},
+         },
+         {},
+         {},
+         [](const Seen& seen) { return seen.sees("P2_PaneTool_6.png") && !seen.sees("OK"); }},
+        {"first light", 2, useTool(FaceLight, LightTargets[0]), light, "P2_PaneTool_6.png", lit("02")},
+        {"second light", 2, useTool(FaceLight, LightTargets[1]), light, "P2_PaneTool_6.png", lit("03")},
+        {"third light", 2, useTool(FaceLight, LightTargets[2]), light, "P2_PaneTool_6.png", lit("up")},
         {"fourth light", 2,
          [](Driver& game) {
              useFaceTool(game, FaceLight, LightTargets[3]);
              game.waitFor("P2_PaneTool_7.png");
              game.wait(1);
          },
-         light, "P2_PaneTool_6.png"},
+         light, "P2_PaneTool_6.png", showing("P2_PaneTool_7.png")},
         {"mask", 2,
          [](Driver& game) {
              chooseMask(game, 6);
@@ -177,13 +284,13 @@ std::vector<PlayStep> faceLevel() {
              game.wait(4);
              game.mark("fresh");
          },
-         mask, "P2_PaneTool_7.png"},
-        {"second reward", 2,
-         [](Driver& game) {
-             // The mask's timeline opens it 7.5 s after the mask went on; played again once its OK was pressed, there
-             // is nothing left to accept.
-             if (comes(game, "OK", 8)) acceptReward(game);
-         }},
+         mask, "P2_PaneTool_7.png", fresh},
+        {"second reward",
+         2,
+         acceptReward,
+         {},
+         {},
+         [fresh](const Seen& seen) { return fresh(seen) && !seen.sees("OK") && !seen.sees("P2_PaneTool_7.png"); }},
         {"end story", 3, [](Driver& game) {
              // The back key may have closed it already, and level selection then tells a story of its own.
              const auto isOver = [&] { return game.scene() != "Phase2" || director().isChangingScene(); };
@@ -206,14 +313,25 @@ LevelKnowledge faceKnowledge() {
             // frames between the change and the player's noting it.
             .moods = {{LevelKnowledge::Mood::Step, "towel", {"P_2_Idle_Sad", "P_2_Idle_Sad_EB"}, 0.5},
                       {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
+            // The level's touch is off for a while after each hit of a tool, while the tool works and flies home.
             .locks = withFrameLocks({
-                {"P2_ClockBack.png", 7.5, "the mask keeps touch off until the reward screen opens",
-                 "the mask's clock runs its whole time"},
-                {"rub 8", 5, "touch is off after the last rub", "a finished round waits for its reward screen"},
-                {"left seaweed", 3.5, "the tweezers pluck and fly home", "a tool in use holds the shelf"},
-                {"right seaweed", 3.5, "the tweezers pluck and fly home", "a tool in use holds the shelf"},
-                {"first mark", 3, "the laser burns and flies home", "a tool in use holds the shelf"},
-                {"second mark", 3, "the laser burns and flies home", "a tool in use holds the shelf"},
+                {"Tool exit.mp3", 0.5, "a tool let go on its way flies home",
+                 "a tool let go before it has done its work turns touch off for 0.5 s and flies home"},
+                {"ToolUse_22.png", 3.5, "the tweezers pluck a bit of seaweed and take it to the plate",
+                 "touch is off for 3.5 s after the tweezers reach a bit of seaweed"},
+                {"Laser Gun.mp3", 3, "the laser burns a mark away", "touch is off for 3 s after the laser hits a mark"},
+                {"pimple push.mp3", 2, "the remover pushes a pimple",
+                 "touch is off for 2 s after the remover hits a pimple"},
+                {"Pimple cream apply.mp3", 1.6, "the tube dabs ointment on a spot",
+                 "touch is off for 1.6 s after the tube dabs a spot"},
+                {"Plastic surgery tool.mp3", 1.51, "the light makes her skin glow",
+                 "touch is off for 1.51 s after the light tool reaches an area"},
+                {"rub 8", 5, "touch is off after the last rub, under the reward screen",
+                 "once the ointment is rubbed in everywhere, round 1 is done: touch is off for 5 s and its reward "
+                 "screen opens"},
+                {"Clock particle.mp3", 7.5, "the mask's clock runs until the reward screen opens",
+                 "the mask turns touch off for 15 s; its clock shows for 5 s and the reward screen opens 7.5 s after "
+                 "the tap"},
             })};
 }
 

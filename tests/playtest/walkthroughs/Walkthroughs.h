@@ -117,7 +117,7 @@ struct LevelKnowledge {
     /// that asks for it.
     struct Lock {
         /// What sets it going, as the player meets it: a sound that plays ("….mp3"), a picture or a text that comes
-        /// ("….png", or a caption), the end of the step of that name, or `PopupClosing`.
+        /// ("….png", or a caption), the end of the step of that name, `PopupClosing`, or `FingerLifting`.
         std::string_view after;
         double seconds;
         /// What the player meets, and the rule of the game that asks for it.
@@ -126,17 +126,19 @@ struct LevelKnowledge {
         enum Holds { Touch = 1, BackKey = 2, Both = 3 } holds = Touch;
     };
     static constexpr std::string_view PopupClosing = "a popup's closing";
+    static constexpr std::string_view FingerLifting = "a finger's lift";
     std::vector<Lock> locks;
     double longestLock() const;
 };
 const LevelKnowledge& knowledgeOf(int level);
 
-/// A touch made again because the one before did not answer. The main road makes every touch once, and there a
-/// retry throws PlayError. A player who has just done something else may find the level still busy, and tries again:
-/// the searches allow it for a while after their deviation, and count it.
+/// A touch made again because the one before, the last finger put down, did not answer. The main road makes every
+/// touch once, and there a retry throws PlayError. A player who has just done something else may find the level still
+/// busy, and tries again: the searches allow it of a touch that a lock which her deviation set going held, and count
+/// it.
 void touchAgain(Driver& game, const std::string& what);
 struct Retrying {
-    /// Retries are allowed until then, in game seconds.
+    /// A touch made until then, in game seconds, may go unanswered.
     double allowedUntil = -1;
     /// Those that were made, as "what at time".
     std::vector<std::string> made = {};

@@ -23,7 +23,7 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
     Visit& visit = visits_.back();
     const auto sees = [&](const std::string& name) { return Driver::topmostIn(shown, name).has_value(); };
 
-    const long actions = game_.downs() + game_.shakes();
+    const long actions = game_.downs() + game_.shakes() + game_.backs();
     if (actions != actions_) visit.actedAt = now;
     actions_ = actions;
     const Seen seen{game_, shown};
@@ -38,6 +38,8 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
         const std::string after(lock.after);
         if (lock.after == LevelKnowledge::PopupClosing) {
             if (shades < shades_) lockStarts_[lock.after] = now;
+        } else if (lock.after == LevelKnowledge::FingerLifting) {
+            if (game_.lifts() != lifts_) lockStarts_[lock.after] = now;
         } else if (lock.after.ends_with(".mp3")) {
             for (size_t event = soundsSeen_; event < game_.events().size(); ++event) {
                 if (game_.events()[event].kind == "sound" && game_.events()[event].name == after)
@@ -53,6 +55,7 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
     }
     showingBefore_ = std::move(showing);
     shades_ = shades;
+    lifts_ = game_.lifts();
     soundsSeen_ = game_.events().size();
 
     const bool story = sees("StoryPopup.png");

@@ -32,7 +32,7 @@ struct Visit {
     std::optional<double> lastRewardAt = {};
     /// When each step of the playthrough was first seen done, by what showed.
     std::vector<std::optional<double>> stepsDoneAt = {};
-    /// When the player last touched, shook or answered a skip.
+    /// When the player last touched, shook, pressed the back key or answered a skip.
     std::optional<double> actedAt = {};
 };
 
@@ -125,7 +125,7 @@ private:
     std::map<std::string_view, double> lockStarts_;
     std::set<std::string_view> showingBefore_;
     size_t soundsSeen_ = 0;
-    long shades_ = 0, actions_ = 0;
+    long shades_ = 0, actions_ = 0, lifts_ = 0;
 };
 
 /// What every watcher is: it looks at each frame, and says what a child would notice as wrong.
