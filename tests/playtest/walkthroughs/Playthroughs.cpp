@@ -13,6 +13,12 @@
 namespace seaglow {
 namespace {
 
+/// The back key answers only a while after the level is built, from when its background first shows.
+LevelKnowledge::Lock armingBackKey(std::string_view background, double seconds) {
+    return {background, seconds, "the back key answers a while after the level opens",
+            "a level arms its back key a little after its scene is built", LevelKnowledge::Lock::BackKey};
+}
+
 /// The frame's own: a popup's button answers once it has faded in.
 std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Lock> locks) {
     constexpr std::string_view FadeIn = "a popup's button answers only after its two-second fade-in";
@@ -162,6 +168,7 @@ LevelKnowledge bodyKnowledge() {
         // Her body is three pictures, with no figure to act a mood.
         .moods = {},
         .locks = withFrameLocks({
+            armingBackKey("P1_bg.png", 3),
             {"last algae", 5, "touch is off after the page's last rub, under its reward screen",
              "once the towel has rubbed the last dirt away, touch is off for 5 s"},
             {"ointment", 5, "touch is off after the page's last rub, under its reward screen",
@@ -315,6 +322,7 @@ LevelKnowledge faceKnowledge() {
                       {LevelKnowledge::Mood::Step, "dab 1", {"P_2_Left", "P_2_LookAround", "P_2_Right"}, 0.5}},
             // The level's touch is off for a while after each hit of a tool, while the tool works and flies home.
             .locks = withFrameLocks({
+                armingBackKey("P2_BG.png", 1),
                 {"Tool exit.mp3", 0.5, "a tool let go on its way flies home",
                  "a tool let go before it has done its work turns touch off for 0.5 s and flies home"},
                 {"ToolUse_22.png", 3.5, "the tweezers pluck a bit of seaweed and take it to the plate",
@@ -481,6 +489,7 @@ LevelKnowledge treatmentKnowledge() {
         // 2.4 s each, and a few frames.
         .moods = {{LevelKnowledge::Mood::Step, "CleanOtherWounds", {"P_3_Idle_Sad", "P_3_Idle_Sad_EB"}, 7.5}},
         .locks = withFrameLocks({
+            armingBackKey("P3_bg.png", 1),
             {"CleanOtherWounds", 5, "touch is off after the last wound", "a finished step waits for its reward screen"},
             {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
             {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
@@ -617,8 +626,7 @@ LevelKnowledge injectionKnowledge() {
              "waits five for its reward screen"},
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
-            {"P4_BG.png", 3, "the back key answers three seconds after the level opens",
-             "the back key is armed three seconds after the scene is built", LevelKnowledge::Lock::BackKey},
+            armingBackKey("P4_BG.png", 3),
             {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
              "the back key does nothing while the rub sound's half-second throttle runs",
              LevelKnowledge::Lock::BackKey},
@@ -730,6 +738,7 @@ LevelKnowledge makeupKnowledge() {
         // release brings the panels back in, as a tool's tap does half a second on. The carousel's arrows click as
         // the panels' arrows and the side buttons do.
         .locks = withFrameLocks({
+            armingBackKey("MU_BG.png", 1),
             {"next", 1, "the reward screen comes a second after next", "next ends the level"},
             {"Sparkle 1.mp3", 1.5, "a colour pick holds the panels, the brushes and the skip button", PickRule},
             {"Sparkle 2.mp3", 1.5, "a colour pick holds the panels, the brushes and the skip button", PickRule},
@@ -822,8 +831,7 @@ LevelKnowledge dressUpKnowledge() {
             .locks = withFrameLocks({
                 {"photo", 3, "the photo keeps touch off until the end story opens",
                  "the level ignores touches for 20 s after the photo, and its end story opens 3 s after it"},
-                {"DV_bg.png", 3, "the back key answers a while after the level is built",
-                 "the back key does nothing in the first 3 s of the visit", LevelKnowledge::Lock::BackKey},
+                armingBackKey("DV_bg.png", 3),
                 {"Tool select sound.mp3", 0.5, "a pick or a page turn holds touch",
                  "each pick or page turn turns touch off for 0.5 s; category picks do not pause touch"},
                 {"top", 2, "she tries it on, or is praised", WearRule, LevelKnowledge::Lock::BackKey},

@@ -16,6 +16,7 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
         visits_.push_back(
             {.start = now, .stepsDoneAt = std::vector<std::optional<double>>(playthrough(level_).size())});
         lockStarts_.clear();
+        showingBefore_.clear();
     }
     if (!inLevel && inLevel_) visits_.back().end = now;
     inLevel_ = inLevel;
