@@ -21,7 +21,7 @@ TickWatch::TickWatch(Account& account) : Watch(account) {
 
 void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
     const Visit* visit = account_.visit();
-    // The topmost: a reward screen may open over a check list, and each is judged on its own.
+    // A check list closes as its round's reward screen opens: at most one of them shows.
     const auto panel = std::ranges::find_if(shown.rbegin(), shown.rend(), [](const Driver::Shown& thing) {
         return thing.name == "chList_Popup.png" || thing.name == "Reward_Popup.png";
     });
@@ -57,7 +57,6 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
             icons.insert(thing.name);
             panel_->round = round;
         }
-        // A reward screen may open over a check list: each counts its own ticks.
         if (thing.name == tick && thing.opacity == 255) ++ticks;
     }
     panel_->slots = std::max(panel_->slots, static_cast<int>(icons.size()));
@@ -69,7 +68,11 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
     int done = 0, going = 0, due = 0, slot = 0;
     for (const int step : itemSteps_) {
         if (playthrough(account_.level()).at(step).round != panel_->round) continue;
-        if (panel_->played || account_.ended(step, visit->start, panel_->opened)) {
+        // A step that says what shows once it is done counts once it was seen done; a played round counts the others.
+        const std::optional<double> seen = account_.seenDoneAt(step);
+        const bool hasSign = static_cast<bool>(playthrough(account_.level()).at(step).isDone);
+        if ((seen && *seen <= panel_->opened) || (panel_->played && !hasSign) ||
+            account_.ended(step, visit->start, panel_->opened)) {
             ++done;
             if (isDue(slot)) ++due;
         } else if (account_.began(step, visit->start, panel_->opened)) {
