@@ -722,6 +722,9 @@ Reach afterDeviation(const Branch& branch) {
         game.afterFrame = [&] { watchers.frame(); };
         deviate(game, watchers, branch);
         liftFingers(game);
+        // One frame more lets the watchers see what shows, and what it sets going, as a branch that forks before the
+        // level's first frame has not.
+        game.wait(1.0 / 60);
         game.waitUntil([&] { return game.time() >= watchers.account.lockEnd(); }, "the lock in force to end");
         game.afterFrame = nullptr;
         there(game);
