@@ -428,7 +428,9 @@ void setInjectionDone(std::vector<PlayStep>& steps) {
         // The bandage box comes in a second after the injection.
         showing(BandageBox),
         showing("P4_bandage_panel.png"),
-        wearsBandage,
+        // The round ends a second after the choice: the skip button goes, and the bandage she chose stays on her
+        // arm. A skip lays out the same at once.
+        [wearsBandage](const Seen& seen) { return wearsBandage(seen) && !seen.sees("setting_skip.png"); },
         // The end story opens a second after the reward screen's OK.
         [wearsBandage](const Seen& seen) {
             return (seen.sees("StoryPopup.png") && wearsBandage(seen)) || seen.game.scene() != "Phase4";
@@ -494,9 +496,8 @@ LevelKnowledge injectionKnowledge() {
         // finishes her only with the end story, and until then she may still wince.
         .moods = {{LevelKnowledge::Mood::PlayedReward, {}, hurt, 0.5}, {LevelKnowledge::Mood::EndStory, {}, hurt, 2.5}},
         .locks = withFrameLocks({
-            {"bandage", 6, "touch is off after the bandage is chosen",
-             "the round ends a second after the choice and "
-             "waits five for its reward screen"},
+            {"bandage", 5, "touch is off once the round has ended",
+             "the round ends a second after the bandage is chosen and waits five seconds for its reward screen"},
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
             {"P4_BG.png", 3, "the back key answers three seconds after the level opens",
