@@ -252,15 +252,26 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
         const auto cap = seen.find("P3_cap.png");
         return cap && cap->box.centre().y < 160;
     };
-    /// A recipe's bottle leaves its shelf, below the recipe that shows the same pictures.
+    /// A recipe's bottle tips over the bowl, or has gone once it poured: then only the recipe, which shows the same
+    /// picture, shows it upright. One that is carried, or let go and flying home, is not poured.
     const auto poured = [](int bottle) {
         return [bottle](const Seen& seen) {
-            const std::string picture = format("P3_PanelBottal_%d.png", bottle);
-            return seen.sees("P3_FormulaPanel.png") &&
-                   std::ranges::none_of(seen.shown, [&](const Driver::Shown& shown) {
-                       return shown.name == picture && shown.box.y < 800 && shown.opacity > 0;
-                   });
+            const std::string upright = format("P3_PanelBottal_%d.png", bottle);
+            const auto tipping = [&](const Driver::Shown& shown) {
+                return shown.opacity > 0 && (shown.name == format("P3_PanelBottal_%d_1.png", bottle) ||
+                                             shown.name == format("P3_PanelBottal_%d_2.png", bottle));
+            };
+            const auto standing = std::ranges::count_if(
+                seen.shown, [&](const Driver::Shown& shown) { return shown.name == upright && shown.opacity > 0; });
+            return seen.sees("P3_FormulaPanel.png") && (standing <= 1 || std::ranges::any_of(seen.shown, tipping));
         };
+    };
+    // The dropper in use, a picture for each of its squeezes.
+    const auto dropperAt = [](const Seen& seen) -> std::optional<Vec2> {
+        for (const char* picture : {"P3_dropper-use-01.png", "P3_dropper-use-02.png"}) {
+            if (const auto dropper = seen.find(picture)) return dropper->box.centre();
+        }
+        return std::nullopt;
     };
     const std::map<std::string, Shows> own{
         // The story closes by itself, over the level's first tool.
@@ -296,6 +307,18 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
              return std::ranges::any_of(seen.shown, [](const Driver::Shown& shown) {
                  return shown.name.starts_with("P3_Bandage_Use_0") && shown.opacity > 0;
              });
+         }},
+        // The third squeeze fills the dropper, which leaves the test tube for the slide; the sixth has put the last
+        // drops on the slide, and the dropper flies home to the right. The dropper held on its way to the tube shows
+        // neither its filling nor drops.
+        {"draw 3",
+         [dropperAt](const Seen& seen) {
+             return dropperAt(seen) && glm::distance(*dropperAt(seen), Vec2{211, 520}) > 10 &&
+                    seen.sees("P3_Dropper_inpart.png");
+         }},
+        {"drip 3",
+         [dropperAt](const Seen& seen) {
+             return dropperAt(seen) && dropperAt(seen)->x > 220 && seen.sees("P3_mirror-up-part.png");
          }},
         {"ExamineSlide", showing("P3_MG_BlackImage.png")},
         // Behind the microscope's view the bottle and the spoon come in: its reward screen opens over them, with the
@@ -366,10 +389,11 @@ LevelKnowledge treatmentKnowledge() {
             {"CleanOtherWounds", 5, "touch is off after the last wound", "a finished step waits for its reward screen"},
             {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
             {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
-            {"first bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
-            {"second bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
+            // A bottle tips over the bowl 0.45 s after it is dropped there.
+            {"first bottle", 2.55, "the next bottle waits",
+             "a bottle dropped into the bowl holds the shelf three seconds while it pours"},
+            {"second bottle", 2.55, "the next bottle waits",
+             "a bottle dropped into the bowl holds the shelf three seconds while it pours"},
             {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
              "the microscope's next button ends the step, which waits five seconds for its reward screen"},
             {"Swallowing syrup.mp3", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
@@ -382,10 +406,25 @@ LevelKnowledge treatmentKnowledge() {
              "the slide on the microscope holds touch while the view opens"},
             {"Spoon pour.mp3", 2, "touch is off while the medicine pours", "pouring holds touch"},
             {"Dropper.mp3", 0.5, "touch is off after a squeeze", "each squeeze of the dropper holds touch"},
-            {"draw 3", 2, "touch is off while the full dropper moves on",
-             "the third and the sixth squeeze hold touch longer, while the dropper moves on"},
-            {"drip 3", 2, "touch is off while the empty dropper moves on",
-             "the third and the sixth squeeze hold touch longer, while the dropper moves on"},
+            {"Hand Belt tight.mp3", 1, "touch is off as the belt is tightened",
+             "tapping the buckle holds touch a second"},
+            {"P3_Bandage_panel.png", 1, "touch is off as the bandage chooser opens",
+             "tapping the bandage holds touch a second while its chooser opens"},
+            {"batliupper.png", 2.3, "touch is off while the cotton is wetted",
+             "wetting the cotton in the magic liquid holds touch 2.3 seconds"},
+            {"P3_Sponge3s.png", 2.3, "touch is off while the swab is dipped",
+             "dipping the swab into the alcohol holds touch 2.3 seconds"},
+            {"Take the blood sample in a test tube.mp3", 1, "touch is off once the arm is swabbed",
+             "the swabbed arm holds touch a second"},
+            {"P3_stand_glass.png", 2, "touch is off as the test tube fills",
+             "the test tube fitted to the needle holds touch two seconds"},
+            {"Pour some medicine in spoon.mp3", 1, "touch is off as the cap jumps off",
+             "tapping the medicine's cap holds touch a second"},
+            // The dropper starts on its way a tenth of a second after the squeeze.
+            {"draw 3", 1.9, "touch is off while the full dropper moves on",
+             "the third and the sixth squeeze hold touch two seconds, while the dropper moves on"},
+            {"drip 3", 1.9, "touch is off while the empty dropper moves on",
+             "the third and the sixth squeeze hold touch two seconds, while the dropper moves on"},
         })};
 }
 
