@@ -168,6 +168,7 @@ void Driver::down(Vec2 place, int finger) {
     fingers_.insert(finger);
     ++downs_;
     lastDown_ = place;
+    lastDownAt_ = time();
     frame();
 }
 

@@ -131,6 +131,8 @@ public:
     /// Every finger put down so far, and where the last one went.
     long downs() const { return downs_; }
     Vec2 lastDown() const { return lastDown_; }
+    /// When the last finger came down; before the first, -1.
+    double lastDownAt() const { return lastDownAt_; }
     /// Every shake of the device so far.
     long shakes() const { return shakes_; }
 
@@ -163,6 +165,7 @@ private:
     long lifts_ = 0;
     long downs_ = 0;
     Vec2 lastDown_ = {};
+    double lastDownAt_ = -1;
     long shakes_ = 0;
     int marks_ = 0;
     std::string scene_;

@@ -73,7 +73,9 @@ Retrying& retrying() {
 
 void touchAgain(Driver& game, const std::string& what) {
     Retrying& state = retrying();
-    if (game.time() > state.allowedUntil)
+    // The touch that went unanswered is the last one; once a lock has kept it from being answered, the one after it
+    // comes only when the lock is over.
+    if (game.lastDownAt() > state.allowedUntil)
         throw PlayError(format("at %.1f s, %s did not answer the first touch", game.time(), what.c_str()));
     state.made.push_back(format("%s at %.1f s", what.c_str(), game.time()));
 }
