@@ -252,20 +252,26 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
         const auto cap = seen.find("P3_cap.png");
         return cap && cap->box.centre().y < 160;
     };
-    /// A recipe's bottle tips over the bowl, or has gone once it poured: then only the recipe, which shows the same
-    /// picture, shows it upright. One that is carried, or let go and flying home, is not poured.
-    const auto poured = [](int bottle) {
-        return [bottle](const Seen& seen) {
+    /// A recipe's bottle pours from the frame it reaches the bowl, which it can only once the bottles before it have:
+    /// then it tips over the bowl and goes, and only the recipe, which shows the same picture, shows it upright. One
+    /// that is carried elsewhere, or let go and flying home, is not poured.
+    const auto pouredAfter = [](int bottle, Shows before) {
+        return [bottle, before](const Seen& seen) {
             const std::string upright = format("P3_PanelBottal_%d.png", bottle);
-            const auto tipping = [&](const Driver::Shown& shown) {
+            const auto bowl = seen.find("P3_Bowl_2.png");
+            const auto atBowl = [&](const Driver::Shown& shown) {
                 return shown.opacity > 0 && (shown.name == format("P3_PanelBottal_%d_1.png", bottle) ||
-                                             shown.name == format("P3_PanelBottal_%d_2.png", bottle));
+                                             shown.name == format("P3_PanelBottal_%d_2.png", bottle) ||
+                                             (shown.name == upright && bowl && shown.box.overlaps(bowl->box)));
             };
             const auto standing = std::ranges::count_if(
                 seen.shown, [&](const Driver::Shown& shown) { return shown.name == upright && shown.opacity > 0; });
-            return seen.sees("P3_FormulaPanel.png") && (standing <= 1 || std::ranges::any_of(seen.shown, tipping));
+            return seen.sees("P3_FormulaPanel.png") && (!before || before(seen)) &&
+                   (standing <= 1 || std::ranges::any_of(seen.shown, atBowl));
         };
     };
+    const Shows firstPoured = pouredAfter(6, {});
+    const Shows secondPoured = pouredAfter(4, firstPoured);
     // The dropper in use, a picture for each of its squeezes.
     const auto dropperAt = [](const Seen& seen) -> std::optional<Vec2> {
         for (const char* picture : {"P3_dropper-use-01.png", "P3_dropper-use-02.png"}) {
@@ -277,8 +283,8 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
         // The story closes by itself, over the level's first tool.
         {"start story", [](const Seen& seen) { return !seen.sees("StoryPopup.png") && seen.sees("P3_Tool_1.png"); }},
         {"OpenSpray", showing("P3_FormulaPanel.png")},
-        {"first bottle", poured(6)},
-        {"second bottle", poured(4)},
+        {"first bottle", firstPoured},
+        {"second bottle", secondPoured},
         // The spray is made: the bottle shows the magic liquid.
         {"third bottle", showing("P3_Tool_11.png")},
         {"SoakCotton", showing("P3_twizzers-use-2_S.png")},
@@ -389,10 +395,9 @@ LevelKnowledge treatmentKnowledge() {
             {"CleanOtherWounds", 5, "touch is off after the last wound", "a finished step waits for its reward screen"},
             {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
             {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
-            // A bottle tips over the bowl 0.45 s after it is dropped there.
-            {"first bottle", 2.55, "the next bottle waits",
+            {"first bottle", 3, "the next bottle waits",
              "a bottle dropped into the bowl holds the shelf three seconds while it pours"},
-            {"second bottle", 2.55, "the next bottle waits",
+            {"second bottle", 3, "the next bottle waits",
              "a bottle dropped into the bowl holds the shelf three seconds while it pours"},
             {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
              "the microscope's next button ends the step, which waits five seconds for its reward screen"},
