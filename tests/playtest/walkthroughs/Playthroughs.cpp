@@ -258,11 +258,16 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
     const auto pouredAfter = [](int bottle, Shows before) {
         return [bottle, before](const Seen& seen) {
             const std::string upright = format("P3_PanelBottal_%d.png", bottle);
+            // The bowl's box as the game has it may lie a pixel beyond the one drawn.
             const auto bowl = seen.find("P3_Bowl_2.png");
+            const auto reaches = [&](const Rect& box) {
+                return bowl &&
+                       box.overlaps(Rect{bowl->box.x - 2, bowl->box.y - 2, bowl->box.width + 4, bowl->box.height + 4});
+            };
             const auto atBowl = [&](const Driver::Shown& shown) {
                 return shown.opacity > 0 && (shown.name == format("P3_PanelBottal_%d_1.png", bottle) ||
                                              shown.name == format("P3_PanelBottal_%d_2.png", bottle) ||
-                                             (shown.name == upright && bowl && shown.box.overlaps(bowl->box)));
+                                             (shown.name == upright && reaches(shown.box)));
             };
             const auto standing = std::ranges::count_if(
                 seen.shown, [&](const Driver::Shown& shown) { return shown.name == upright && shown.opacity > 0; });
