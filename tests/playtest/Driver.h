@@ -131,6 +131,7 @@ public:
     /// Every finger put down so far, and where the last one went.
     long downs() const { return downs_; }
     Vec2 lastDown() const { return lastDown_; }
+    /// When the last finger came down; before the first, -1.
     double lastDownAt() const { return lastDownAt_; }
     /// Every shake of the device so far.
     long shakes() const { return shakes_; }

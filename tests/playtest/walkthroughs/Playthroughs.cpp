@@ -378,22 +378,44 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
         const auto cap = seen.find("P3_cap.png");
         return cap && cap->box.centre().y < 160;
     };
-    /// A recipe's bottle leaves its shelf, below the recipe that shows the same pictures.
-    const auto poured = [](int bottle) {
-        return [bottle](const Seen& seen) {
-            const std::string picture = format("P3_PanelBottal_%d.png", bottle);
-            return seen.sees("P3_FormulaPanel.png") &&
-                   std::ranges::none_of(seen.shown, [&](const Driver::Shown& shown) {
-                       return shown.name == picture && shown.box.y < 800 && shown.opacity > 0;
-                   });
+    /// A recipe's bottle pours from the frame it reaches the bowl, which it can only once the bottles before it have:
+    /// then it tips over the bowl and goes, and only the recipe, which shows the same picture, shows it upright. One
+    /// that is carried elsewhere, or let go and flying home, is not poured.
+    const auto pouredAfter = [](int bottle, Shows before) {
+        return [bottle, before](const Seen& seen) {
+            const std::string upright = format("P3_PanelBottal_%d.png", bottle);
+            // The bowl's box as the game has it may lie a pixel beyond the one drawn.
+            const auto bowl = seen.find("P3_Bowl_2.png");
+            const auto reaches = [&](const Rect& box) {
+                return bowl &&
+                       box.overlaps(Rect{bowl->box.x - 2, bowl->box.y - 2, bowl->box.width + 4, bowl->box.height + 4});
+            };
+            const auto atBowl = [&](const Driver::Shown& shown) {
+                return shown.opacity > 0 && (shown.name == format("P3_PanelBottal_%d_1.png", bottle) ||
+                                             shown.name == format("P3_PanelBottal_%d_2.png", bottle) ||
+                                             (shown.name == upright && reaches(shown.box)));
+            };
+            const auto standing = std::ranges::count_if(
+                seen.shown, [&](const Driver::Shown& shown) { return shown.name == upright && shown.opacity > 0; });
+            return seen.sees("P3_FormulaPanel.png") && (!before || before(seen)) &&
+                   (standing <= 1 || std::ranges::any_of(seen.shown, atBowl));
         };
+    };
+    const Shows firstPoured = pouredAfter(6, {});
+    const Shows secondPoured = pouredAfter(4, firstPoured);
+    // The dropper in use, a picture for each of its squeezes.
+    const auto dropperAt = [](const Seen& seen) -> std::optional<Vec2> {
+        for (const char* picture : {"P3_dropper-use-01.png", "P3_dropper-use-02.png"}) {
+            if (const auto dropper = seen.find(picture)) return dropper->box.centre();
+        }
+        return std::nullopt;
     };
     const std::map<std::string, Shows> own{
         // The story closes by itself, over the level's first tool.
         {"start story", [](const Seen& seen) { return !seen.sees("StoryPopup.png") && seen.sees("P3_Tool_1.png"); }},
         {"OpenSpray", showing("P3_FormulaPanel.png")},
-        {"first bottle", poured(6)},
-        {"second bottle", poured(4)},
+        {"first bottle", firstPoured},
+        {"second bottle", secondPoured},
         // The spray is made: the bottle shows the magic liquid.
         {"third bottle", showing("P3_Tool_11.png")},
         {"SoakCotton", showing("P3_twizzers-use-2_S.png")},
@@ -422,6 +444,18 @@ void setTreatmentDone(std::vector<PlayStep>& steps) {
              return std::ranges::any_of(seen.shown, [](const Driver::Shown& shown) {
                  return shown.name.starts_with("P3_Bandage_Use_0") && shown.opacity > 0;
              });
+         }},
+        // The third squeeze fills the dropper, which leaves the test tube for the slide; the sixth has put the last
+        // drops on the slide, and the dropper flies home to the right. The dropper held on its way to the tube shows
+        // neither its filling nor drops.
+        {"draw 3",
+         [dropperAt](const Seen& seen) {
+             return dropperAt(seen) && glm::distance(*dropperAt(seen), Vec2{211, 520}) > 10 &&
+                    seen.sees("P3_Dropper_inpart.png");
+         }},
+        {"drip 3",
+         [dropperAt](const Seen& seen) {
+             return dropperAt(seen) && dropperAt(seen)->x > 220 && seen.sees("P3_mirror-up-part.png");
          }},
         {"ExamineSlide", showing("P3_MG_BlackImage.png")},
         // Behind the microscope's view the bottle and the spoon come in: its reward screen opens over them, with the
@@ -494,9 +528,9 @@ LevelKnowledge treatmentKnowledge() {
             {"Listen", 5, "touch is off after the stethoscope", "a finished step waits for its reward screen"},
             {"FillTube", 5, "touch is off after the test tube", "a finished step waits for its reward screen"},
             {"first bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
+             "a bottle dropped into the bowl holds the shelf three seconds while it pours"},
             {"second bottle", 3, "the next bottle waits",
-             "a bottle poured into the bowl holds the shelf while it pours"},
+             "a bottle dropped into the bowl holds the shelf three seconds while it pours"},
             {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
              "the microscope's next button ends the step, which waits five seconds for its reward screen"},
             {"Swallowing syrup.mp3", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
@@ -509,10 +543,25 @@ LevelKnowledge treatmentKnowledge() {
              "the slide on the microscope holds touch while the view opens"},
             {"Spoon pour.mp3", 2, "touch is off while the medicine pours", "pouring holds touch"},
             {"Dropper.mp3", 0.5, "touch is off after a squeeze", "each squeeze of the dropper holds touch"},
-            {"draw 3", 2, "touch is off while the full dropper moves on",
-             "the third and the sixth squeeze hold touch longer, while the dropper moves on"},
-            {"drip 3", 2, "touch is off while the empty dropper moves on",
-             "the third and the sixth squeeze hold touch longer, while the dropper moves on"},
+            {"Hand Belt tight.mp3", 1, "touch is off as the belt is tightened",
+             "tapping the buckle holds touch a second"},
+            {"P3_Bandage_panel.png", 1, "touch is off as the bandage chooser opens",
+             "tapping the bandage holds touch a second while its chooser opens"},
+            {"batliupper.png", 2.3, "touch is off while the cotton is wetted",
+             "wetting the cotton in the magic liquid holds touch 2.3 seconds"},
+            {"P3_Sponge3s.png", 2.3, "touch is off while the swab is dipped",
+             "dipping the swab into the alcohol holds touch 2.3 seconds"},
+            {"Take the blood sample in a test tube.mp3", 1, "touch is off once the arm is swabbed",
+             "the swabbed arm holds touch a second"},
+            {"P3_stand_glass.png", 2, "touch is off as the test tube fills",
+             "the test tube fitted to the needle holds touch two seconds"},
+            {"Pour some medicine in spoon.mp3", 1, "touch is off as the cap jumps off",
+             "tapping the medicine's cap holds touch a second"},
+            // The dropper starts on its way a tenth of a second after the squeeze.
+            {"draw 3", 1.9, "touch is off while the full dropper moves on",
+             "the third and the sixth squeeze hold touch two seconds, while the dropper moves on"},
+            {"drip 3", 1.9, "touch is off while the empty dropper moves on",
+             "the third and the sixth squeeze hold touch two seconds, while the dropper moves on"},
         })};
 }
 
@@ -555,7 +604,9 @@ void setInjectionDone(std::vector<PlayStep>& steps) {
         // The bandage box comes in a second after the injection.
         showing(BandageBox),
         showing("P4_bandage_panel.png"),
-        wearsBandage,
+        // The round ends a second after the choice: the skip button goes, and the bandage she chose stays on her
+        // arm. A skip lays out the same at once.
+        [wearsBandage](const Seen& seen) { return wearsBandage(seen) && !seen.sees("setting_skip.png"); },
         // The end story opens a second after the reward screen's OK.
         [wearsBandage](const Seen& seen) {
             return (seen.sees("StoryPopup.png") && wearsBandage(seen)) || seen.game.scene() != "Phase4";
@@ -621,9 +672,8 @@ LevelKnowledge injectionKnowledge() {
         // finishes her only with the end story, and until then she may still wince.
         .moods = {{LevelKnowledge::Mood::PlayedReward, {}, hurt, 0.5}, {LevelKnowledge::Mood::EndStory, {}, hurt, 2.5}},
         .locks = withFrameLocks({
-            {"bandage", 6, "touch is off after the bandage is chosen",
-             "the round ends a second after the choice and "
-             "waits five for its reward screen"},
+            {"bandage", 5, "touch is off once the round has ended",
+             "the round ends a second after the bandage is chosen and waits five seconds for its reward screen"},
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
             armingBackKey("P4_BG.png", 3),
