@@ -124,6 +124,8 @@ struct LevelKnowledge {
         std::string_view behaviour, rule;
         /// What it keeps from answering: the touch (and with it the home button), the back key, or both.
         enum Holds { Touch = 1, BackKey = 2, Both = 3 } holds = Touch;
+        /// If set, it is set going only while a picture of this name shows, as a popup's own lock is.
+        std::string_view during = {};
     };
     static constexpr std::string_view PopupClosing = "a popup's closing";
     static constexpr std::string_view FingerLifting = "a finger's lift";

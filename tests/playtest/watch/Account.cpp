@@ -37,21 +37,22 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
     std::set<std::string_view> showing;
     for (const LevelKnowledge::Lock& lock : knowledge().locks) {
         const std::string after(lock.after);
+        if (!lock.during.empty() && !sees(std::string(lock.during))) continue;
         if (lock.after == LevelKnowledge::PopupClosing) {
-            if (shades < shades_) lockStarts_[lock.after] = now;
+            if (shades < shades_) lockStarts_[&lock] = now;
         } else if (lock.after == LevelKnowledge::FingerLifting) {
-            if (game_.lifts() != lifts_) lockStarts_[lock.after] = now;
+            if (game_.lifts() != lifts_) lockStarts_[&lock] = now;
         } else if (lock.after.ends_with(".mp3")) {
             for (size_t event = soundsSeen_; event < game_.events().size(); ++event) {
                 if (game_.events()[event].kind == "sound" && game_.events()[event].name == after)
-                    lockStarts_[lock.after] = game_.events()[event].time;
+                    lockStarts_[&lock] = game_.events()[event].time;
             }
         } else if (const auto step = std::ranges::find(steps, after, &PlayStep::name); step != steps.end()) {
             if (const auto done = visit.stepsDoneAt.at(static_cast<size_t>(step - steps.begin())))
-                lockStarts_[lock.after] = *done;
+                lockStarts_[&lock] = *done;
         } else if (sees(after)) {
             showing.insert(lock.after);
-            if (!showingBefore_.contains(lock.after)) lockStarts_[lock.after] = now;
+            if (!showingBefore_.contains(lock.after)) lockStarts_[&lock] = now;
         }
     }
     showingBefore_ = std::move(showing);
@@ -88,15 +89,17 @@ void Account::noteSkip() {
 void Account::noteStepEnded(int step) {
     ended_.emplace_back(step, game_.time());
     const std::string_view name = playthrough(level_).at(static_cast<size_t>(step)).name;
-    if (std::ranges::count(knowledge().locks, name, &LevelKnowledge::Lock::after) > 0 && !seenDoneAt(step))
-        lockStarts_[name] = game_.time();
+    if (seenDoneAt(step)) return;
+    for (const LevelKnowledge::Lock& lock : knowledge().locks) {
+        if (lock.after == name) lockStarts_[&lock] = game_.time();
+    }
 }
 
 double Account::lockEnd(LevelKnowledge::Lock::Holds holding) const {
     double end = -1;
     for (const LevelKnowledge::Lock& lock : knowledge().locks) {
         if ((lock.holds & holding) == 0) continue;
-        const auto start = lockStarts_.find(lock.after);
+        const auto start = lockStarts_.find(&lock);
         if (start == lockStarts_.end()) continue;
         // The game's clock stands still while it is in the background: a lock that runs then ends that much later.
         double lockEnd = start->second + lock.seconds;

@@ -121,8 +121,8 @@ private:
     std::vector<std::pair<double, double>> resumes_;
     std::optional<Leaving> leaving_;
     std::optional<double> goingOnAt_;
-    /// When what sets each lock going last came about, by the lock's `after`.
-    std::map<std::string_view, double> lockStarts_;
+    /// When what sets each lock going last came about.
+    std::map<const LevelKnowledge::Lock*, double> lockStarts_;
     std::set<std::string_view> showingBefore_;
     size_t soundsSeen_ = 0;
     long shades_ = 0, actions_ = 0, lifts_ = 0;
