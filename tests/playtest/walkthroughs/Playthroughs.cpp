@@ -24,6 +24,9 @@ std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Loc
     constexpr std::string_view FadeIn = "a popup's button answers only after its two-second fade-in";
     for (const std::string_view button : {"OK", "YES", "chList_Close.png", "StoryPopup.png"})
         locks.push_back({button, 2, "a popup's button fades in", FadeIn});
+    // Its click is heard as the finger comes down.
+    locks.push_back({"Other button.mp3", 0.2, "a popup's button, once pressed, pulses before it does its work",
+                     "a popup's button answers one press: it shrinks and grows back over 0.2 s, then does its work"});
     return locks;
 }
 
@@ -334,6 +337,9 @@ LevelKnowledge faceKnowledge() {
                  "touch is off for 1.6 s after the tube dabs a spot"},
                 {"Plastic surgery tool.mp3", 1.51, "the light makes her skin glow",
                  "touch is off for 1.51 s after the light tool reaches an area"},
+                {"P2_PaneTool_7.png", 1, "the face mask slides into the slot and answers once it has pulsed",
+                 "once all four areas glow, touch is off while they fade; the face mask slides in, and touch comes "
+                 "back at the end of its first pulse"},
                 {"rub 8", 5, "touch is off after the last rub, under the reward screen",
                  "once the ointment is rubbed in everywhere, round 1 is done: touch is off for 5 s and its reward "
                  "screen opens"},
