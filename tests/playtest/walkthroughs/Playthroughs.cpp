@@ -176,6 +176,9 @@ LevelKnowledge bodyKnowledge() {
              "once the towel has rubbed the last dirt away, touch is off for 5 s"},
             {"ointment", 5, "touch is off after the page's last rub, under its reward screen",
              "once the ointment is rubbed in, touch is off for 5 s"},
+            {"P1_Spray_fullbottel.png", 1.8, "the cap answers once it has turned white and opaque",
+             "once the spray is mixed, the cap turns white and opaque from 1.5 s to 1.8 s, and can be taken only "
+             "from then"},
             {"Chemical pour sound.mp3", 2.3, "no bottle can be taken while one pours",
              "a bottle dropped on the bowl locks the picks for 3 s; it pours 0.7 s into them"},
             {LevelKnowledge::FingerLifting, 0.6, "a bottle or a tool let go flies home",
