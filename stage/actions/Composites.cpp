@@ -44,6 +44,7 @@ public:
     void startWithTarget(Node& target) override {
         Composite::startWithTarget(target);
         index_ = 0;
+        place_ = 0;
         stepStart_ = 0;
         current().startWithTarget(target);
     }
@@ -54,6 +55,7 @@ public:
             if (!finish(current())) return;
             stepStart_ += current().duration();
             ++index_;
+            if (++place_ == steps_.size()) place_ = 0;
             current().startWithTarget(target());
         }
         if (isCancelled()) return;
@@ -64,11 +66,12 @@ public:
     void stop() override { current().stop(); }
 
 private:
-    ActionStep& current() const { return *steps_[index_ % steps_.size()]; }
+    ActionStep& current() const { return *steps_[place_]; }
 
     std::vector<Action> steps_;
     std::uint64_t count_;
-    std::uint64_t index_ = 0;
+    std::uint64_t index_ = 0;  // of the steps taken
+    size_t place_ = 0;         // of the current one in the list
     double stepStart_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ public:
     void cancel(const std::string& key);
     void cancelAll();
 
-    /// Lets the timers asked for so far count the coming frame. Later ones wait for the next.
-    void arm();
+    /// Begins a frame of all nodes' timers: those asked for so far count it, later ones wait for the next.
+    static void beginFrame() { ++frame_; }
     void step(double seconds);
 
 private:
@@ -34,10 +35,11 @@ private:
         double remaining;
         Repeat repeat;
         std::function<void()> callback;
-        bool armed = false;
+        std::uint64_t firstFrame;  // that it counts
         bool over = false;
     };
 
+    static inline std::uint64_t frame_ = 0;  // the one begun last
     std::vector<Timer> timers_;
 };
 

@@ -140,7 +140,7 @@ void Director::step(double seconds) {
         }
         asker_ = nullptr;
     };
-    forEachNode([](Node& node) { node.timers_.arm(); });
+    Timers::beginFrame();
     // All start before any moves, so that two moves on one node set out from the same place.
     forEachNode([](Node& node) { node.startActions(); });
     forEachNode([seconds](Node& node) { node.stepActions(seconds); });

@@ -38,6 +38,7 @@ void Node::remove() {
 
 void Node::retire() {
     *alive_ = false;
+    removed_ = true;
     stopActions();
     unscheduleAll();
     for (const auto& child : children_) child->retire();
@@ -106,7 +107,10 @@ Colour Node::shownColour() const {
     return parent_ && parent_->passesColourOn_ ? colour_ * parent_->shownColour() : colour_;
 }
 
-void Node::run(Action action, int tag) { actions_.push_back({std::move(action), tag}); }
+void Node::run(Action action, int tag) {
+    actions_.push_back({std::move(action), tag});
+    hasUnstarted_ = true;
+}
 
 void Node::stopActions() {
     // One of them may be the caller, so they are only marked here and deleted by stepActions().
@@ -121,6 +125,10 @@ bool Node::runsAction(int tag) const {
 }
 
 void Node::stepActions(double seconds) {
+    if (actions_.empty()) {
+        if (leaving_) remove();
+        return;
+    }
     // Indices, because a step may add actions. Those wait for the next frame.
     const auto count = static_cast<size_t>(std::ranges::count(actions_, true, &RunningAction::started));
     for (size_t i = 0; i < count && !isRemoved(); ++i) {
@@ -139,6 +147,8 @@ void Node::stepActions(double seconds) {
 }
 
 void Node::startActions() {
+    if (!hasUnstarted_) return;
+    hasUnstarted_ = false;                                         // until one of those started runs another
     for (size_t i = 0, count = actions_.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): it may grow
         if (std::exchange(actions_[i].started, true) || actions_[i].over) continue;
         actions_[i].action->startWithTarget(*this);
@@ -171,7 +181,7 @@ namespace {
 
 void collect(Node& node, const Transform& parentToWorld, HiddenNodes hidden, std::vector<PlacedNode>& order) {
     if (!node.isVisible() && hidden == HiddenNodes::LeaveOut) return;
-    const Transform toWorld = parentToWorld * node.transform();
+    const Transform toWorld = combine(parentToWorld, node.transform());
     auto child = node.children().begin();
     const auto end = node.children().end();
     for (; child != end && (*child)->z() < 0; ++child) collect(**child, toWorld, hidden, order);

@@ -44,7 +44,7 @@ public:
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     Node* childByTag(int tag) const;
-    bool isRemoved() const { return !*alive_; }
+    bool isRemoved() const { return removed_; }
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -187,7 +187,8 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;  // in drawing order
-    std::shared_ptr<bool> alive_;
+    std::shared_ptr<bool> alive_;                  // for handles; the node itself keeps the same at hand
+    bool removed_ = false;
     int tag_ = NoTag;
     int z_ = 0;
     float globalZ_ = 0;
@@ -205,6 +206,7 @@ private:
     bool leaving_ = false;
 
     std::vector<RunningAction> actions_;
+    bool hasUnstarted_ = false;  // of the actions
     unsigned actionEpoch_ = 0;
     Timers timers_;
     Listeners listeners_;
