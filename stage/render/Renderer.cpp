@@ -104,7 +104,7 @@ void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Trans
     outline.frameArea = frame.area;
     outline.rotated = frame.rotated;
     outline.canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture);
-    outline.clearIsBlank = !material.shader;
+    outline.clearIsBlank = !material.shader || material.keepsClear;
     const Texture* texture = frame.texture.get();
     looks_.push_back({texture, &material, material.shader ? material.shader : plainShader_, colour, material.additive,
                       static_cast<bool>(material.setUniforms)});
