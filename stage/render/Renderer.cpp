@@ -47,6 +47,10 @@ void Renderer::learnPicture(Outline& outline, const Look& look) {
     outline.isOpaque = texture.isOpaque() && look.colour.a == 255 && !look.material->shader && !look.additive;
 }
 
+bool Renderer::mustBeCut(const Outline& outline) const {
+    return outline.hidesEverything() || Cutter::isWorthCutting(outline, outline.part, targetPixels_);
+}
+
 Renderer::Renderer()
     : plainShader_(addShader("plain", PlainSource)), untintedShader_(addShader("untinted", UntintedSource)) {
     vertices_.resize(MostQuads * 4);
@@ -110,6 +114,7 @@ void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Trans
                       static_cast<bool>(material.setUniforms)});
     learnPicture(outline, looks_.back());
     if (texture->needsDecoding()) undecoded_.push_back(frame.texture.get());
+    mustCut_ = mustCut_ || mustBeCut(outline);
 }
 
 void Renderer::end() {
@@ -117,19 +122,31 @@ void Renderer::end() {
     if (!undecoded_.empty()) {
         Texture::decode(undecoded_);
         // What the cutter knows of a texture comes with its pixels.
-        for (size_t quad = 0; quad < looks_.size(); ++quad) learnPicture(outlines_[quad], looks_[quad]);
+        for (size_t quad = 0; quad < looks_.size(); ++quad) {
+            learnPicture(outlines_[quad], looks_[quad]);
+            mustCut_ = mustCut_ || mustBeCut(outlines_[quad]);
+        }
         undecoded_.clear();
     }
-    cutter_.cut(outlines_, targetPixels_);
+    if (mustCut_) cutter_.cut(outlines_, targetPixels_);
     if (measuring_) phases_.cut += lap(mark);
     // Other code may have changed GL's state since the last frame.
     gl_ = {};
     const double glBefore = phases_.gl;
-    for (size_t quad = cutter_.firstShown(); quad < outlines_.size(); ++quad) {
-        const std::span<const Rect> pieces = cutter_.piecesOf(quad);
-        if (!pieces.empty()) addToBatch(outlines_[quad], looks_[quad], pieces);
+    if (mustCut_) {
+        for (size_t quad = cutter_.firstShown(); quad < outlines_.size(); ++quad) {
+            const std::span<const Rect> pieces = cutter_.piecesOf(quad);
+            if (!pieces.empty()) addToBatch(outlines_[quad], looks_[quad], pieces);
+        }
+    } else {
+        // As the cutter would: each quad whole, in the part that it draws.
+        for (size_t quad = 0; quad < outlines_.size(); ++quad) {
+            const Rect part = Cutter::drawnPart(outlines_[quad]);
+            if (part.width > 0 && part.height > 0) addToBatch(outlines_[quad], looks_[quad], {&part, 1});
+        }
     }
     flush();
+    mustCut_ = false;
     if (measuring_) phases_.batch += lap(mark) - (phases_.gl - glBefore);
     outlines_.clear();
     looks_.clear();

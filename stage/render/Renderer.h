@@ -97,6 +97,8 @@ private:
 
     /// Tells the outline what it needs to know of the quad's picture.
     static void learnPicture(Outline& outline, const Look& look);
+    /// Whether the frame that holds it must go through the cutter.
+    bool mustBeCut(const Outline& outline) const;
     void addToBatch(const Outline& outline, const Look& look, std::span<const Rect> pieces);
     void addVertices(const Outline& outline, const Rect& piece, Vec2 perPixel, Colour colour);
     void flush(const std::function<void(const Shader&)>& setUniforms = {});
@@ -114,6 +116,7 @@ private:
     std::vector<Texture*> undecoded_;
     std::vector<PlacedNode> order_;
     Cutter cutter_;
+    bool mustCut_ = false;  // some quad of this frame is worth cutting, or covers the whole target
     Batch batch_;
     GlState gl_;
     std::vector<Vertex> vertices_;  // room for a whole draw call, of which the first `used_` are this batch's
