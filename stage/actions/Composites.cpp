@@ -45,6 +45,7 @@ public:
         Composite::startWithTarget(target);
         index_ = 0;
         place_ = 0;
+        current_ = steps_.front().get();
         stepStart_ = 0;
         current().startWithTarget(target);
     }
@@ -56,6 +57,7 @@ public:
             stepStart_ += current().duration();
             ++index_;
             if (++place_ == steps_.size()) place_ = 0;
+            current_ = steps_[place_].get();
             current().startWithTarget(target());
         }
         if (isCancelled()) return;
@@ -66,12 +68,13 @@ public:
     void stop() override { current().stop(); }
 
 private:
-    ActionStep& current() const { return *steps_[place_]; }
+    ActionStep& current() const { return *current_; }
 
     std::vector<Action> steps_;
     std::uint64_t count_;
     std::uint64_t index_ = 0;  // of the steps taken
     size_t place_ = 0;         // of the current one in the list
+    ActionStep* current_ = steps_.front().get();
     double stepStart_ = 0;
 };
 

@@ -4,8 +4,13 @@
 
 namespace stage {
 
+Timers::~Timers() {
+    if (!timers_.empty()) --kept_;
+}
+
 void Timers::add(std::string key, float delay, Repeat repeat, std::function<void()> callback) {
     if (std::ranges::any_of(timers_, [&](const Timer& timer) { return !timer.over && timer.key == key; })) return;
+    if (timers_.empty()) ++kept_;
     timers_.push_back({std::move(key), delay, repeat, std::move(callback), frame_ + 1});
 }
 
@@ -32,6 +37,7 @@ void Timers::step(double seconds) {
         if (!timers_[i].over) timers_[i].callback = std::move(callback);
     }
     std::erase_if(timers_, [](const Timer& timer) { return timer.over; });
+    if (timers_.empty()) --kept_;
 }
 
 }  // namespace stage

@@ -15,6 +15,11 @@ class Timers {
 public:
     enum Repeat { Once, EveryFrame };
 
+    Timers() = default;
+    ~Timers();
+    Timers(const Timers&) = delete;
+    Timers& operator=(const Timers&) = delete;
+
     template <class T>
     static std::string keyOf(void (T::*member)()) {
         return {reinterpret_cast<const char*>(&member), sizeof member};
@@ -27,6 +32,8 @@ public:
 
     /// Begins a frame of all nodes' timers: those asked for so far count it, later ones wait for the next.
     static void beginFrame() { ++frame_; }
+    /// Whether any node has a timer, pending or cancelled and not yet dropped.
+    static bool anyKept() { return kept_ > 0; }
     void step(double seconds);
 
 private:
@@ -40,6 +47,7 @@ private:
     };
 
     static inline std::uint64_t frame_ = 0;  // the one begun last
+    static inline long kept_ = 0;            // the timers of this kind that are not empty
     std::vector<Timer> timers_;
 };
 

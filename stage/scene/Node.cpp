@@ -11,9 +11,13 @@ namespace stage {
 
 Node::Node() : alive_(std::make_shared<bool>(true)) {}
 
-Node::~Node() { *alive_ = false; }
+Node::~Node() {
+    *alive_ = false;
+    if (updating_) --updatingNodes_;
+}
 
 void Node::adopt(std::unique_ptr<Node> child, int z) {
+    mayHaveUnstarted_ = true;
     child->parent_ = this;
     child->z_ = z;
     if (passesColourOn_) child->colourChanged();
@@ -109,7 +113,7 @@ Colour Node::shownColour() const {
 
 void Node::run(Action action, int tag) {
     actions_.push_back({std::move(action), tag});
-    hasUnstarted_ = true;
+    hasUnstarted_ = mayHaveUnstarted_ = true;
 }
 
 void Node::stopActions() {
@@ -160,9 +164,14 @@ void Node::stepTimers(double seconds) {
     timers_.step(seconds);
 }
 
+void Node::scheduleUpdate(bool on) {
+    if (on != updating_) updatingNodes_ += on ? 1 : -1;
+    updating_ = on;
+}
+
 void Node::unscheduleAll() {
     timers_.cancelAll();
-    updating_ = false;
+    scheduleUpdate(false);
 }
 
 TouchListener* Node::listen(TouchListener listener) {

@@ -132,7 +132,7 @@ public:
         timers_.add(Timers::keyOf(member), 0, Timers::EveryFrame, bound(member));
     }
     /// Has update() called every frame.
-    void scheduleUpdate(bool on = true) { updating_ = on; }
+    void scheduleUpdate(bool on = true);
     void unschedule(const std::string& key) { timers_.cancel(key); }
     template <class T>
     void unschedule(void (T::*member)()) {
@@ -204,6 +204,11 @@ private:
     bool passesColourOn_ = false;
     bool updating_ = false;
     bool leaving_ = false;
+
+    // Of all nodes: whether any may have actions to start, as one was run or a node moved since the last look; and how
+    // many have update() called. So that a frame passes over the nodes only for what some of them have.
+    static inline bool mayHaveUnstarted_ = false;
+    static inline long updatingNodes_ = 0;
 
     std::vector<RunningAction> actions_;
     bool hasUnstarted_ = false;  // of the actions
