@@ -40,11 +40,14 @@ double lap(Clock::time_point& mark) {
 
 }  // namespace
 
+bool Renderer::isOpaque(const Look& look) {
+    return look.texture->isOpaque() && look.colour.a == 255 && !look.material->shader && !look.additive;
+}
+
 void Renderer::learnPicture(Outline& outline, const Look& look) {
-    const Texture& texture = *look.texture;
-    outline.cells = &texture.cells();
-    outline.usedArea = texture.usedArea();
-    outline.isOpaque = texture.isOpaque() && look.colour.a == 255 && !look.material->shader && !look.additive;
+    outline.cells = &look.texture->cells();
+    outline.usedArea = look.texture->usedArea();
+    outline.isOpaque = isOpaque(look);
 }
 
 bool Renderer::mustBeCut(const Outline& outline) const {
@@ -102,17 +105,20 @@ void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Trans
     const bool onScreen =
         std::min(high.x, 1.F) > std::max(low.x, -1.F) && std::min(high.y, 1.F) > std::max(low.y, -1.F);
     if (!onScreen) return;
-    Outline& outline = outlines_.emplace_back();
-    outline.part = part;
-    outline.toClip = toClip;
-    outline.frameArea = frame.area;
-    outline.rotated = frame.rotated;
-    outline.canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture);
-    outline.clearIsBlank = !material.shader || material.keepsClear;
     const Texture* texture = frame.texture.get();
-    looks_.push_back({texture, &material, material.shader ? material.shader : plainShader_, colour, material.additive,
-                      static_cast<bool>(material.setUniforms)});
-    learnPicture(outline, looks_.back());
+    const Look& look = looks_.emplace_back(Look{texture, &material, material.shader ? material.shader : plainShader_,
+                                                colour, material.additive, static_cast<bool>(material.setUniforms)});
+    const Outline& outline = outlines_.emplace_back(Outline{
+        .part = part,
+        .toClip = toClip,
+        .frameArea = frame.area,
+        .rotated = frame.rotated,
+        .cells = &texture->cells(),
+        .usedArea = texture->usedArea(),
+        .isOpaque = isOpaque(look),
+        .canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture),
+        .clearIsBlank = !material.shader || material.keepsClear,
+    });
     if (texture->needsDecoding()) undecoded_.push_back(frame.texture.get());
     mustCut_ = mustCut_ || mustBeCut(outline);
 }
@@ -159,7 +165,7 @@ void Renderer::addToBatch(const Outline& outline, const Look& look, std::span<co
     if (batch != batch_ || look.setsUniforms) flush();
     batch_ = batch;
 
-    const Vec2 perPixel = 1.F / Vec2{texture.pixelsWide(), texture.pixelsHigh()};
+    const Vec2 perPixel = texture.perPixel();
     const Colour colour = look.colour * Colour{look.colour.a, look.colour.a, look.colour.a};
     const bool tinted = colour != White;
     for (const Rect& piece : pieces) {

@@ -95,6 +95,8 @@ private:
         bool known = false;
     };
 
+    /// Whether the quad covers what lies behind it wherever it lies.
+    static bool isOpaque(const Look& look);
     /// Tells the outline what it needs to know of the quad's picture.
     static void learnPicture(Outline& outline, const Look& look);
     /// Whether the frame that holds it must go through the cutter.

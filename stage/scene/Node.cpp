@@ -65,7 +65,9 @@ void Node::setZ(int z) {
 Transform Node::transform() const {
     const Vec2 pivot = anchor_ * Vec2{size_.width, size_.height};
     Transform result = makeTransform(placedByCorner_ ? position_ + pivot : position_, -rotation_, scale_);
-    result[2] = result * glm::vec3(-pivot, 1);
+    // As result * (-pivot, 1), to the last bit.
+    const Vec2 offset = Vec2{result[0]} * -pivot.x + Vec2{result[1]} * -pivot.y + Vec2{result[2]};
+    result[2] = glm::vec3(offset, 1);
     return result;
 }
 
