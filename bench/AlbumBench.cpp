@@ -16,7 +16,7 @@ constexpr int ManyPhotos = 500;
 /// Leaves the game on the level selection, with many photos of the main menu.
 void fillAlbum(Driver& game) {
     game.wait(4);
-    takePhoto(game);
+    capturePhotoNow(game);
     for (int number = 2; number <= ManyPhotos; ++number) {
         create_hard_link(photoPath(game.saveFolder(), 1), game.saveFolder() / AlbumView::getImageName());
     }
@@ -97,6 +97,23 @@ void PageThroughAlbum(benchmark::State& state) {
     if (growth > 10) state.SkipWithError("paging grows memory");
 }
 BENCHMARK(PageThroughAlbum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ManyPhotos);
+
+/// A photo of the main menu, from the tap to the print: drawing, the PNG, the file, the store and the gallery's copy,
+/// each made to last through a power cut.
+void TakePhoto(benchmark::State& state) {
+    Driver game;
+    game.wait(4);
+    capturePhotoNow(game);  // loads what the print shows
+    double taken = 0;
+    for ([[maybe_unused]] auto round : state) {
+        const auto start = std::chrono::steady_clock::now();
+        AlbumView::CapturePhoto();
+        taken += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        game.wait(1.5);
+    }
+    state.counters["ms_per_photo"] = {taken, benchmark::Counter::kAvgIterations};
+}
+BENCHMARK(TakePhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
 }  // namespace seaglow

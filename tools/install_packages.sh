@@ -6,7 +6,7 @@ packages=(
     g++ cmake ninja-build pkgconf
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
     libgles-dev libegl1 libegl-mesa0 libgl1-mesa-dri
-    libbox2d-dev libglm-dev libpugixml-dev nlohmann-json3-dev
+    libbox2d-dev libglm-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
     # The asset build.
     python3 python3-numpy python3-pil librsvg2-bin
     fonts-comic-neue fonts-leckerli-one fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei

@@ -108,7 +108,9 @@ const char* faultOf(const fs::directory_entry& entry) {
     std::error_code ignored;
     if (entry.is_directory(ignored)) return "it is a folder";
     if (!entry.is_regular_file(ignored)) return "it is not a plain file";
-    if (!Image::measurePng(entry.path())) return "it is not a whole PNG picture";
+    const auto size = Image::measurePngHead(entry.path());
+    if (!size) return "it is not a whole PNG picture";
+    if (std::max(size->width, size->height) > Image::LongestSide) return "it is too large a picture to show";
     if (!checks().isWhole(entry.path())) return "it is damaged inside";
     return nullptr;
 }
@@ -157,20 +159,24 @@ std::vector<int> freeNumbers(const PhotoFolder& folder) {
     return numbers;
 }
 
-/// The stored last photo in the gallery, if it makes sense.
+/// The stored last photo in the gallery, if it makes sense: a whole number in range.
 std::optional<int> lastInGallery() {
-    if (!store().values().contains(GalleryKey)) return std::nullopt;
-    const int last = store().getInt(GalleryKey);
-    return last >= 0 && last < MostPhotos ? std::optional(last) : std::nullopt;
+    const auto found = store().values().find(GalleryKey);
+    const int* last = found == store().values().end() ? nullptr : std::get_if<int>(&found->second);
+    return last && *last >= 0 && *last < MostPhotos ? std::optional(*last) : std::nullopt;
 }
 
 /// Before a photo of this number or above can appear, the store must say that it has not reached the gallery, or a
-/// game killed before its copy would take it for one that has.
-void keepGalleryBelow(int number) {
+/// game killed before its copy would take it for one that has. Returns whether it says so. It does not once the
+/// numbers have wrapped past a photo that the gallery has been given: lowering the note below that one would give it
+/// again, even if it has been deleted there.
+bool keepGalleryBelow(const PhotoFolder& folder, int number) {
     const auto last = lastInGallery();
-    if (last && *last < number) return;
+    if (last && *last < number) return true;
+    if (last && folder.whole.lower_bound(number) != folder.whole.upper_bound(*last)) return false;
     store().set(GalleryKey, number - 1);
     store().flush();  // a failure is logged; the photo is kept all the same
+    return true;
 }
 
 /// Gives every photo on disk its keys in the store, as the store may have been lost, and then the new photo.
@@ -218,27 +224,42 @@ std::string AlbumView::photoDate(int number) {
 
 bool AlbumView::CapturePhoto() {
     Scene* scene = director().runningScene();
-    std::vector<std::string> names;
-    std::ranges::transform(freeNumbers(photoFolder()), std::back_inserter(names), fileName);
     std::string cause;
     const auto content = photograph(*scene).encodePng(Image::Alpha::Drop, cause);
-    if (content && !names.empty()) keepGalleryBelow(*numberOf(names.front()));
-    // The file first: whatever stops the game from here on, the store never counts a photo that has no file.
-    const auto file = content ? writeNewFile(files().writableFolder(), names, *content, cause) : std::nullopt;
+    std::vector<std::string> names;
+    std::optional<fs::path> file;
+    {
+        // From the choice of a number to the gallery's note, another copy of the game on this folder could otherwise
+        // note a photo of a higher number as handed over before this one's copy is made.
+        const FolderLock alone(files().writableFolder());
+        store().takeInChanges();
+        const PhotoFolder folder = photoFolder();
+        std::ranges::transform(freeNumbers(folder), std::back_inserter(names), fileName);
+        const bool isNoted = !content || names.empty() || keepGalleryBelow(folder, *numberOf(names.front()));
+        // The file first: whatever stops the game from here on, the store never counts a photo that has no file.
+        if (content) file = writeNewFile(files().writableFolder(), names, *content, cause);
+        if (file) {
+            const int number = *numberOf(file->filename().string());
+            checks().noteWhole(*file);
+            addToIndex(photoFolder(), number);
+            // A photo below the note is one that the gallery's pass does not see.
+            if (!isNoted) demoClass::saveToGallry(fileName(number));
+            fillGallery();
+        }
+    }
     if (!file) {
         logError("The photo %s could not be saved: %s", names.empty() ? "" : names.front().c_str(), cause.c_str());
         return false;
     }
-    checks().noteWhole(*file);
-    addToIndex(photoFolder(), *numberOf(file->filename().string()));
-    fillGallery();
     showInstantPhoto(scene, *file);
     return true;
 }
 
 void AlbumView::fillGallery() {
-    // Another copy of the game on this folder would otherwise hand the same photo over as well.
+    // Another copy of the game on this folder would otherwise hand the same photo over as well, or have handed over
+    // since this one last read the store.
     const FolderLock alone(files().writableFolder());
+    store().takeInChanges();
     const std::set<int> whole = photoFolder().whole;
     const auto noted = lastInGallery();
     if (!noted && whole.empty()) return;

@@ -20,6 +20,8 @@ public:
     void createPopup(int level, popupType type, int round, int count, bool complete);
     /// Only the first call counts.
     void closePopup();
+    /// A check list, or a skip question that has not turned into a reward screen: what a round's end makes moot.
+    bool isAboutTheRound() const { return kind == popupCheckList || (kind == popupSkipInstruction && !okButton); }
     int getNoOfRewardItem(int round) const;
 
 private:

@@ -86,6 +86,14 @@ void LevelLayer::askToSkip(int z, int round) {
 }
 
 void LevelLayer::showReward(int z, int round, int count) {
+    // A check list or a question that is still open belongs to the round that has just ended: the question would go
+    // on to skip the next one.
+    std::vector<Check_Reward_Popup*> moot;
+    for (const auto& child : children()) {
+        auto* popup = dynamic_cast<Check_Reward_Popup*>(child.get());
+        if (popup && popup->isAboutTheRound()) moot.push_back(popup);
+    }
+    for (Check_Reward_Popup* popup : moot) popup->remove();
     addPopup(z, RewardPopupTag)->createPopup(number_, Check_Reward_Popup::popupSkipInstruction, round, count, true);
 }
 

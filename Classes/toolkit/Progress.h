@@ -5,7 +5,11 @@
 
 namespace seaglow {
 
-inline void loadLastCompleteLevel() { LastCompleteLevel = stage::store().getInt("LastCompleteLevel"); }
+/// As another copy of the game on the same saves may have stored it.
+inline void loadLastCompleteLevel() {
+    stage::store().takeInChanges();
+    LastCompleteLevel = stage::store().getInt("LastCompleteLevel");
+}
 
 /// Replaces what was stored, also with a lower number.
 inline void saveLastCompleteLevel(int level) {

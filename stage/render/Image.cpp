@@ -1,6 +1,7 @@
 #include "render/Image.h"
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,6 @@ namespace stage {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr int LongestSide = 8192;
 
 Colour premultiplied(Colour colour) {
     const auto times = [&](int channel) { return static_cast<std::uint8_t>((channel * colour.a + 127) / 255); };
@@ -72,6 +71,72 @@ std::uint32_t bigEndian(std::string_view bytes) {
     return value;
 }
 
+/// The bytes that a PNG's pixels unpack to, by its header's data: each row of each pass has its filter byte before it.
+/// Nothing for a header that no PNG has.
+std::optional<std::uint64_t> unpackedSize(std::string_view header) {
+    if (header.size() != 13) return std::nullopt;
+    const std::uint64_t width = bigEndian(header);
+    const std::uint64_t height = bigEndian(header.substr(4));
+    const auto depth = static_cast<std::uint8_t>(header[8]);
+    const auto colourType = static_cast<std::uint8_t>(header[9]);
+    const auto interlace = static_cast<std::uint8_t>(header[12]);
+    constexpr std::array<int, 7> ChannelsOfType{1, 0, 3, 1, 2, 0, 4};  // grey, -, RGB, palette, grey+alpha, -, RGBA
+    const int channels = colourType < ChannelsOfType.size() ? ChannelsOfType[colourType] : 0;
+    if (channels == 0 || width == 0 || height == 0 || interlace > 1 || !std::has_single_bit(depth) || depth > 16) {
+        return std::nullopt;
+    }
+    const std::uint64_t bitsPerPixel = static_cast<std::uint64_t>(channels) * depth;
+    const auto rows = [&](std::uint64_t columns, std::uint64_t count) {
+        return columns == 0 || count == 0 ? 0 : count * (1 + (columns * bitsPerPixel + 7) / 8);
+    };
+    if (interlace == 0) return rows(width, height);
+    // The seven passes of an interlaced picture: the first column and row of each, and its steps.
+    constexpr std::array<std::array<std::uint64_t, 4>, 7> Passes{
+        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    std::uint64_t size = 0;
+    for (const auto& [column, row, across, down] : Passes) {
+        const auto count = [](std::uint64_t length, std::uint64_t start, std::uint64_t step) {
+            return length > start ? (length - start + step - 1) / step : 0;
+        };
+        size += rows(count(width, column, across), count(height, row, down));
+    }
+    return size;
+}
+
+/// Unpacks a PNG's pixels, a part at a time, only to count them and check them: zlib checks the sum at their end.
+class PixelCheck {
+public:
+    explicit PixelCheck(std::uint64_t expected) : expected_(expected) { isGood_ = inflateInit(&stream_) == Z_OK; }
+    ~PixelCheck() { inflateEnd(&stream_); }
+    PixelCheck(const PixelCheck&) = delete;
+    PixelCheck& operator=(const PixelCheck&) = delete;
+
+    void add(std::string_view part) {
+        if (!isGood_ || part.empty()) return;
+        isGood_ = !hasEnded_;  // nothing may follow the end of the pixels
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+        stream_.avail_in = static_cast<uInt>(part.size());
+        while (isGood_ && !hasEnded_ && (stream_.avail_in > 0 || stream_.avail_out == 0)) {
+            stream_.next_out = scratch_.data();
+            stream_.avail_out = static_cast<uInt>(scratch_.size());
+            const int result = inflate(&stream_, Z_NO_FLUSH);
+            unpacked_ += scratch_.size() - stream_.avail_out;
+            hasEnded_ = result == Z_STREAM_END;
+            isGood_ = (result == Z_OK || hasEnded_ || (result == Z_BUF_ERROR && stream_.avail_in == 0)) &&
+                      unpacked_ <= expected_ && !(hasEnded_ && stream_.avail_in > 0);
+        }
+    }
+    bool isWhole() const { return isGood_ && hasEnded_ && unpacked_ == expected_; }
+
+private:
+    z_stream stream_{};
+    std::array<Bytef, 1 << 16> scratch_{};
+    std::uint64_t expected_;
+    std::uint64_t unpacked_ = 0;
+    bool isGood_ = false;
+    bool hasEnded_ = false;
+};
+
 }  // namespace
 
 std::optional<std::string> Image::encodePng(Alpha alpha, std::string& cause) const {
@@ -116,7 +181,7 @@ std::optional<Image> Image::loadPng(const std::filesystem::path& path) {
     return Image{surface->w, surface->h, {pixels.begin(), pixels.end()}};
 }
 
-std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
+std::optional<Size> Image::measurePngHead(const std::filesystem::path& path) {
     constexpr auto Head = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"sv;
     constexpr auto End = "IEND\xae\x42\x60\x82"sv;
     std::array<char, Head.size()> head{};
@@ -127,7 +192,12 @@ std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
     file.seekg(-std::ssize(end), std::ios::end).read(end.data(), end.size());
     const Size size{static_cast<float>(SDL_SwapBE32(sides[0])), static_cast<float>(SDL_SwapBE32(sides[1]))};
     if (!file || !std::ranges::equal(head, Head) || !std::ranges::equal(end, End)) return std::nullopt;
-    if (std::max(size.width, size.height) > LongestSide) return std::nullopt;
+    return size;
+}
+
+std::optional<Size> Image::measurePng(const std::filesystem::path& path) {
+    const auto size = measurePngHead(path);
+    if (!size || std::max(size->width, size->height) > LongestSide) return std::nullopt;
     return size;
 }
 
@@ -136,19 +206,24 @@ bool Image::isWholePng(const std::filesystem::path& path) {
     const auto content = readFile(path);
     if (!content || !content->starts_with(PngSignature)) return false;
     std::string_view rest = std::string_view(*content).substr(PngSignature.size());
-    bool isFirst = true;
-    bool hasPixels = false;
+    std::optional<PixelCheck> pixels;  // from the header on
     while (rest.size() >= 12) {
         const std::uint32_t length = bigEndian(rest);
         if (length > rest.size() - 12) return false;
         const std::string_view part = rest.substr(4, 4 + length);  // its type and its data
         if (bigEndian(rest.substr(8 + length)) != checksum(part)) return false;
         const std::string_view type = part.substr(0, 4);
-        if (isFirst != (type == "IHDR")) return false;
-        isFirst = false;
-        hasPixels = hasPixels || type == "IDAT";
+        const std::string_view data = part.substr(4);
+        if (!pixels) {
+            const auto size = type == "IHDR" ? unpackedSize(data) : std::nullopt;
+            if (!size) return false;
+            pixels.emplace(*size);
+        } else if (type == "IHDR") {
+            return false;
+        }
+        if (type == "IDAT") pixels->add(data);
         rest.remove_prefix(12 + length);
-        if (type == "IEND") return hasPixels && rest.empty();
+        if (type == "IEND") return pixels->isWhole() && rest.empty();
     }
     return false;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,8 +39,8 @@ Files& files();
 
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
-/// Writes through a temporary file, so that whatever happens the old content or the new one is there, whole. Makes the
-/// folder if need be. A failure is logged once for each folder.
+/// Writes through a temporary file, so that whatever happens, a power cut too, the old content or the new one is there,
+/// whole. Makes the folder if need be. A failure is logged once for each folder.
 bool writeFileSafely(const std::filesystem::path& path, std::string_view content);
 /// As above, but a failure is not logged: its cause is put into `cause`.
 bool writeFileSafely(const std::filesystem::path& path, std::string_view content, std::string& cause);
@@ -51,22 +54,27 @@ std::optional<std::filesystem::path> writeNewFile(const std::filesystem::path& f
                                                   std::string& cause);
 
 /// Keeps a folder to this process while it lives: another process that asks for the same folder waits. For work that
-/// looks at a folder and then writes into it, which no other copy of the game may do in between. If the folder can't
-/// be opened there is no one to wait for, and nothing is held.
+/// looks at a folder and then writes into it, which no other copy of the game may do in between. Inside this process
+/// it is had once: a lock taken while another on the same folder lives waits for nothing. If the folder can't be
+/// opened there is no one to wait for, and nothing is held. Should another process keep it past `patience`, or the
+/// file system have no locks, one line says so and nothing is held: the game does not stop for it.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& folder);
+    explicit FolderLock(const std::filesystem::path& folder,
+                        std::chrono::milliseconds patience = std::chrono::seconds(2));
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int descriptor_;
+    std::pair<dev_t, ino_t> folder_{};
+    int descriptor_ = -1;  // of the outermost lock
+    bool isHeld_ = false;
 };
 
 /// Removes the temporary files that writeFileSafely() left in the folder when the game was killed in its midst: those
-/// of a process that has ended, or of this one. Nothing else is touched. Call it at start-up, before anything is
-/// written there.
+/// of a process that has ended, or of this one, that no writer holds. Nothing else is touched. Call it at start-up,
+/// before anything is written there.
 void removeStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace stage

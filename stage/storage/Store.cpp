@@ -28,6 +28,39 @@ std::optional<Store::Values> parse(const std::string& text) {
     return values;
 }
 
+const Store::Value* valueOf(const Store::Values& values, const std::string& key) {
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : &found->second;
+}
+
+bool isSame(const Store::Value* one, const Store::Value* other) {
+    return one == other || (one && other && *one == *other);
+}
+
+/// What `theirs` becomes with this copy's changes, those from `base` to `ours`, made to it.
+Store::Values merged(const Store::Values& base, const Store::Values& ours, Store::Values theirs) {
+    const auto takeChange = [&](const std::string& key) {
+        const Store::Value* was = valueOf(base, key);
+        const Store::Value* now = valueOf(ours, key);
+        if (isSame(was, now)) return;  // not changed here
+        const Store::Value* other = valueOf(theirs, key);
+        const int* mine = now ? std::get_if<int>(now) : nullptr;
+        const int* yours = other ? std::get_if<int>(other) : nullptr;
+        if (mine && yours && !isSame(was, other)) {
+            theirs[key] = std::max(*mine, *yours);
+        } else if (now) {
+            theirs[key] = *now;
+        } else {
+            theirs.erase(key);
+        }
+    };
+    for (const auto& [key, value] : ours) takeChange(key);
+    for (const auto& [key, value] : base) {
+        if (!ours.contains(key)) takeChange(key);
+    }
+    return theirs;
+}
+
 }  // namespace
 
 Store::Store(std::filesystem::path file) : file_(std::move(file)) {
@@ -55,7 +88,28 @@ void Store::setFileAside() {
     }
 }
 
+void Store::takeInChanges() {
+    const FolderLock alone(file_.parent_path());
+    std::error_code ignored;
+    if (!mayWrite_ || !exists(file_, ignored)) return;  // a lost file: what this copy holds is all there is
+    auto theirs = parse(readFile(file_).value_or(""));
+    if (!theirs) {
+        setFileAside();
+        return;
+    }
+    if (*theirs == written_) return;
+    values_ = merged(written_, values_, *theirs);
+    written_ = std::move(*theirs);
+}
+
 bool Store::flush() {
+    if (values_ == written_) return true;
+    if (!mayWrite_) return false;
+    std::error_code ignored;  // the write below fails then, and says why
+    create_directories(file_.parent_path(), ignored);
+    // Between the reading and the writing, no other copy of the game may write.
+    const FolderLock alone(file_.parent_path());
+    takeInChanges();
     if (values_ == written_) return true;
     auto json = nlohmann::json::object();
     for (const auto& [key, value] : values_) {

@@ -8,6 +8,10 @@
 namespace stage {
 
 /// Values by key that outlast the run. A key that is missing, or holds another type, reads as false, 0 or empty.
+///
+/// Two copies of the game may share the file. Each flush first takes in what the other has written since, and keeps
+/// this copy's own changes over it; of a number that both have changed, the higher stays, so that counts and progress
+/// only move forward.
 class Store {
 public:
     using Value = std::variant<bool, int, float, std::string>;
@@ -26,6 +30,9 @@ public:
     void erase(const std::string& key) { values_.erase(key); }
     /// Writes the file if anything has changed. Returns whether the file now holds the values.
     bool flush();
+    /// Takes in what another copy of the game has written to the file since this one last read or wrote it. This
+    /// copy's changes that are not written yet stay.
+    void takeInChanges();
     /// set(), then flush().
     bool save(const std::string& key, Value value);
 

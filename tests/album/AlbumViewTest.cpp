@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <climits>
 #include <ctime>
@@ -10,7 +11,11 @@
 #include <set>
 #include <tuple>
 
+#include "CopyOfTheGame.h"
+#include "FileCalls.h"
+#include "Progress.h"
 #include "Shortcuts.h"
+#include "Walkthroughs.h"
 #include "storage/Files.h"
 #include "storage/Store.h"
 
@@ -40,8 +45,25 @@ Scene& pose(Driver& game, Colour colour) {
 void takePhotos(Driver& game, std::initializer_list<Colour> colours) {
     for (const Colour colour : colours) {
         pose(game, colour);
-        takePhoto(game);
+        capturePhotoNow(game);
     }
+}
+
+/// The PNG with the data of its last part of that type changed, and that part's checksum made right again.
+std::string withPart(std::string png, std::string_view type, const std::function<void(std::string&)>& change) {
+    const size_t start = png.rfind(type) - 4;  // at its length
+    const auto bigEndian = [&](size_t at) {
+        std::uint32_t value = 0;
+        for (int byte = 0; byte < 4; ++byte) value = value << 8 | static_cast<std::uint8_t>(png[at + byte]);
+        return value;
+    };
+    const std::uint32_t length = bigEndian(start);
+    std::string data = png.substr(start + 8, length);
+    change(data);
+    png.replace(start + 8, length, data);
+    const std::uint32_t sum = crc32(0, reinterpret_cast<const Bytef*>(png.data() + start + 4), length + 4);
+    for (int byte = 0; byte < 4; ++byte) png[start + 8 + length + byte] = static_cast<char>(sum >> (24 - 8 * byte));
+    return png;
 }
 
 Colour colourOf(const fs::path& photo) { return Image::loadPng(photo).value().at(384, 100); }
@@ -105,6 +127,24 @@ TEST(Camera, SavesTheScreenAsSeenUprightAndHandsItToTheGallery) {
     EXPECT_EQ(written.getInt("NumberOfPhotos"), 1);
     EXPECT_EQ(written.getString("Album_Photo_1"), "Album_Photo_1.png");
     EXPECT_THAT(written.getString("Album_Photo_1_Date"), testing::AnyOf(dayBefore, today()));
+}
+
+TEST(Camera, KeepsEveryNameItGivesThroughAPowerCutBeforeThePrintShows) {
+    Driver game;
+    takePhotos(game, {Red});
+    fileCallTrace.emplace();
+    pose(game, Green);
+    EXPECT_TRUE(AlbumView::CapturePhoto());
+    const std::vector<FileCall> trace = *std::exchange(fileCallTrace, std::nullopt);
+    const auto givesName = [](const fs::path& file) {
+        return testing::Contains(testing::AllOf(testing::Field(&FileCall::path, file.string()),
+                                                testing::Field(&FileCall::result, 0),
+                                                testing::Field(&FileCall::call, testing::StartsWith("rename"))));
+    };
+    EXPECT_THAT(trace, givesName(photoPath(game.saveFolder(), 2)));
+    EXPECT_THAT(trace, givesName(photoPath(game.galleryFolder(), 2)));
+    EXPECT_THAT(trace, givesName(game.saveFolder() / "store.json"));
+    EXPECT_THAT(namesLeftUnsynced(trace), testing::IsEmpty());
 }
 
 TEST(Camera, HoldsAllInputWhileThePrintShows) {
@@ -181,100 +221,133 @@ TEST(Camera, KeepsTheNextPhotoWhateverStandsInItsWay) {
         {"a cut photo named so", 2, write("\x89PNG\r\n\x1a\n"), {}, 3, true},
     };
     for (const auto& [obstacle, number, make, stored, kept, isPassedOver] : cases) {
-        SCOPED_TRACE(obstacle);
-        Driver game;
-        takePhotos(game, {Red});
-        if (number) make(photoPath(game.saveFolder(), *number));
-        if (stored) store().save(stored->first, stored->second);
-        pose(game, Green);
-        game.clearEvents();
-        ASSERT_TRUE(AlbumView::CapturePhoto());
-        EXPECT_EQ(colourOf(photoPath(game.saveFolder(), kept)), Green);
-        EXPECT_EQ(colourOf(photoPath(game.galleryFolder(), kept)), Green);
-        EXPECT_EQ(AlbumView::getNumberOfPhotos(), kept);
-        if (isPassedOver) {
-            EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr(photoPath("", *number))));
-        } else {
-            EXPECT_THAT(game.names("log"), testing::IsEmpty());
+        for (const bool isRefused : {false, true}) {
+            SCOPED_TRACE(obstacle);
+            SCOPED_TRACE(isRefused ? "neither a rename that refuses to replace nor a second link" : "any file system");
+            const RefusedFileCalls refused(isRefused ? NoRenameNoReplaceNorLink : std::vector<Refusal>{});
+            Driver game;
+            takePhotos(game, {Red});
+            if (number) make(photoPath(game.saveFolder(), *number));
+            if (stored) store().save(stored->first, stored->second);
+            pose(game, Green);
+            game.clearEvents();
+            ASSERT_TRUE(AlbumView::CapturePhoto());
+            EXPECT_EQ(colourOf(photoPath(game.saveFolder(), kept)), Green);
+            EXPECT_EQ(colourOf(photoPath(game.galleryFolder(), kept)), Green);
+            EXPECT_EQ(AlbumView::getNumberOfPhotos(), kept);
+            if (isPassedOver) {
+                EXPECT_THAT(game.names("log"), testing::ElementsAre(testing::HasSubstr(photoPath("", *number))));
+            } else {
+                EXPECT_THAT(game.names("log"), testing::IsEmpty());
+            }
+            EXPECT_EQ(colourOf(photoPath(game.saveFolder(), 1)), Red);
         }
-        EXPECT_EQ(colourOf(photoPath(game.saveFolder(), 1)), Red);
     }
 }
 
-/// Two copies of the game take photos into one folder at the same moments, as often as they can.
+/// Two copies of the game take photos into one folder at the same moments, as often as they can: on a file system that
+/// can refuse to replace in a rename, and on one that can neither do that nor link a file twice.
 TEST(Camera, TwoCopiesOfTheGameOnOneFolderLoseAndOverwriteNoPhoto) {
     constexpr int Tries = 20;
-    constexpr const char* Role = "SEAGLOW_COPY_OF_THE_GAME";  // in a copy: its number, its two pipes, the folder
+    constexpr const char* Role = "SEAGLOW_COPY_OF_THE_GAME";  // in a copy: its number, its file system, the folder
     const auto colourFor = [](int copy, int attempt) {
         return Colour{static_cast<std::uint8_t>(copy * 255), static_cast<std::uint8_t>(10 * attempt + 5), 100};
     };
-    if (const char* role = std::getenv(Role)) {
+    if (const auto part = CopyOfTheGame::part(Role)) {
         int copy = 0;
-        int ready = 0;
-        int go = 0;
+        int isRefused = 0;
         int folderStart = 0;
-        ASSERT_EQ(std::sscanf(role, "%d %d %d %n", &copy, &ready, &go, &folderStart), 3);
-        Driver game({.saveFolder = role + folderStart});
+        ASSERT_EQ(std::sscanf(part->role.c_str(), "%d %d %n", &copy, &isRefused, &folderStart), 2);
+        if (isRefused) fileCallRefusals = NoRenameNoReplaceNorLink;
+        Driver game({.saveFolder = part->role.substr(folderStart)});
         for (int attempt = 0; attempt < Tries; ++attempt) {
             pose(game, colourFor(copy, attempt));
-            char signal = 0;
-            ASSERT_EQ(write(ready, &signal, 1), 1);
-            ASSERT_EQ(read(go, &signal, 1), 1);
+            ASSERT_TRUE(part->sayReady());
+            ASSERT_TRUE(part->waitForGo());
             ASSERT_TRUE(AlbumView::CapturePhoto());
         }
         return;
     }
 
-    const TemporaryFolder saves;
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = format("--gtest_filter=%s.%s", test->test_suite_name(), test->name());
-    struct Copy {
-        std::array<int, 2> ready, go;
-        pid_t process;
-    };
-    std::array<Copy, 2> copies{};
-    for (int number = 0; Copy & copy : copies) {
-        ASSERT_EQ(pipe(copy.ready.data()), 0);
-        ASSERT_EQ(pipe(copy.go.data()), 0);
-        setenv(Role, format("%d %d %d %s", number++, copy.ready[1], copy.go[0], saves.path().c_str()).c_str(), 1);
-        copy.process = fork();
-        if (copy.process == 0) {
-            const int nowhere = open("/dev/null", O_WRONLY);
-            dup2(nowhere, STDOUT_FILENO);
-            execl("/proc/self/exe", "seaglow-tests", filter.c_str(), "--gtest_brief=1", nullptr);
-            _exit(127);
+    for (const int isRefused : {0, 1}) {
+        SCOPED_TRACE(isRefused ? "neither a rename that refuses to replace nor a second link" : "any file system");
+        const TemporaryFolder saves;
+        std::array<std::optional<CopyOfTheGame>, 2> copies;
+        for (int number = 0; auto& copy : copies) {
+            copy.emplace(Role, format("%d %d %s", number++, isRefused, saves.path().c_str()));
         }
-        unsetenv(Role);
+        for (int attempt = 0; attempt < Tries; ++attempt) {
+            for (const auto& copy : copies) ASSERT_TRUE(copy->isReady()) << "a copy has stopped";
+            for (const auto& copy : copies) ASSERT_TRUE(copy->letGo()) << "a copy has stopped";
+        }
+        for (auto& copy : copies) EXPECT_TRUE(copy->passed());
+
+        std::multiset<std::tuple<int, int, int>> kept, taken;
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int attempt = 0; attempt < Tries; ++attempt) {
+                const Colour colour = colourFor(copy, attempt);
+                taken.emplace(colour.r, colour.g, colour.b);
+            }
+        }
+        for (int number = 1; const auto& file : fs::directory_iterator(saves.path())) {
+            if (std::sscanf(file.path().filename().c_str(), "Album_Photo_%d.png", &number) != 1) continue;
+            EXPECT_LE(number, 2 * Tries);
+            const auto photo = Image::loadPng(file.path());
+            ASSERT_TRUE(photo) << file;
+            const Colour colour = photo->at(384, 100);
+            kept.emplace(colour.r, colour.g, colour.b);
+        }
+        EXPECT_EQ(kept.size(), taken.size());
+        EXPECT_EQ(kept, taken) << "each photo once, under a number of its own";
+        EXPECT_THAT(galleryCopies(saves.path()), testing::Each(testing::Pair(testing::_, 1)));
+        EXPECT_EQ(Store(saves.path() / "store.json").getInt("NumberOfPhotos"), 2 * Tries);
     }
-    for (int attempt = 0; attempt < Tries; ++attempt) {
-        char signal = 0;
-        for (const Copy& copy : copies) ASSERT_EQ(read(copy.ready[0], &signal, 1), 1) << "a copy has stopped";
-        for (const Copy& copy : copies) ASSERT_EQ(write(copy.go[1], &signal, 1), 1);
-    }
-    for (const Copy& copy : copies) {
-        int status = 0;
-        waitpid(copy.process, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+/// One copy of the game waits on the main menu while another finishes level 6 with its photo, and then plays on.
+TEST(Camera, TwoCopiesOfTheGameOnOneFolderKeepEachOthersPhotosAndProgress) {
+    constexpr const char* Role = "SEAGLOW_WAITING_COPY";  // in the copy: the folder
+    using Copies = std::map<int, int>;
+    if (const auto part = CopyOfTheGame::part(Role)) {
+        Driver game({.saveFolder = part->role});
+        game.waitForScene("MainScreen");
+        ASSERT_TRUE(part->sayReady());
+        ASSERT_TRUE(part->waitForGo());
+        saveLastCompleteLevel(4);  // a level finished before it has seen the other's progress
+        takePhotos(game, {Blue});
+        return;
     }
 
-    std::multiset<std::tuple<int, int, int>> kept, taken;
-    for (int copy = 0; copy < 2; ++copy) {
-        for (int attempt = 0; attempt < Tries; ++attempt) {
-            const Colour colour = colourFor(copy, attempt);
-            taken.emplace(colour.r, colour.g, colour.b);
-        }
+    const TemporaryFolder saves;
+    Driver game({.saveFolder = saves.path()});
+    saveLastCompleteLevel(3);
+    capturePhotoNow(game);
+    CopyOfTheGame waiting(Role, saves.path());
+    ASSERT_TRUE(waiting.isReady());
+    reachLevelSelection(game);
+    enterLevel(game, 6);
+    playLevel6(game);
+    ASSERT_EQ(galleryCopies(saves.path()), (Copies{{1, 1}, {2, 1}}));
+    fs::remove(photoPath(game.galleryFolder(), 2));  // as the user may
+    ASSERT_TRUE(waiting.letGo());
+    ASSERT_TRUE(waiting.passed());
+
+    const Store written(saves.path() / "store.json");
+    EXPECT_EQ(written.getInt("LastCompleteLevel"), 7) << "level 6 done, and its album shown";
+    EXPECT_EQ(written.getInt("NumberOfPhotos"), 3);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(written.getString(format("Album_Photo_%d", number)), photoPath("", number));
+        EXPECT_EQ(written.getString(format("Album_Photo_%d_Date", number)), today());
     }
-    for (int number = 1; const auto& file : fs::directory_iterator(saves.path())) {
-        if (std::sscanf(file.path().filename().c_str(), "Album_Photo_%d.png", &number) != 1) continue;
-        EXPECT_LE(number, 2 * Tries);
-        const auto photo = Image::loadPng(file.path());
-        ASSERT_TRUE(photo) << file;
-        const Colour colour = photo->at(384, 100);
-        kept.emplace(colour.r, colour.g, colour.b);
-    }
-    EXPECT_EQ(kept.size(), taken.size());
-    EXPECT_EQ(kept, taken) << "each photo once, under a number of its own";
-    EXPECT_THAT(galleryCopies(saves.path()), testing::Each(testing::Pair(testing::_, 1)));
+    EXPECT_EQ(colourOf(photoPath(saves.path(), 3)), Blue);
+    EXPECT_EQ(galleryCopies(saves.path()), (Copies{{1, 1}, {2, 0}, {3, 1}}));
+
+    // This copy plays on too.
+    takePhotos(game, {Green});
+    EXPECT_EQ(galleryCopies(saves.path()), (Copies{{1, 1}, {2, 0}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(Store(saves.path() / "store.json").getInt("NumberOfPhotos"), 4);
+    openAlbum(game);
+    EXPECT_TRUE(game.sees("1 / 4"));
 }
 
 TEST(Album, PassesOverWhatIsNoPhotoAndSaysSoOnce) {
@@ -283,6 +356,11 @@ TEST(Album, PassesOverWhatIsNoPhotoAndSaysSoOnce) {
     const std::string whole = readFile(photoPath(game.saveFolder(), 1)).value();
     std::string damaged = whole;
     damaged.replace(damaged.find("IDAT") + 4, 4, "junk");  // its start and its end are whole
+    // Each part's checksum right, but the pixels' own sum wrong, or fewer pixels than the header says.
+    const std::string wrongSum = withPart(whole, "IDAT", [](std::string& data) { data.back() ^= 1; });
+    const std::string tooFew = withPart(whole, "IHDR", [](std::string& data) { ++data[7]; });
+    const std::string large =
+        Image{9000, 1, std::vector<Colour>(9000, Red)}.encodePng(Image::Alpha::Drop, damaged).value();
     const auto write = [](const std::string& content) {
         return [content](const fs::path& file) { writeFileSafely(file, content); };
     };
@@ -298,6 +376,9 @@ TEST(Album, PassesOverWhatIsNoPhotoAndSaysSoOnce) {
         {"Album_Photo_7.png", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
          "it is not a plain file"},
         {"Album_Photo_08.png", write(whole), "its number is not one that the album gives"},
+        {"Album_Photo_9.png", write(wrongSum), "it is damaged inside"},
+        {"Album_Photo_10.png", write(tooFew), "it is damaged inside"},
+        {"Album_Photo_11.png", write(large), "it is too large a picture to show"},
     };
     for (const auto& other : others) other.make(game.saveFolder() / other.name);
     game.clearEvents();
@@ -356,6 +437,46 @@ TEST(Gallery, GetsEachPhotoOnceEvenAfterAFailedCopyAndNeverOneDeletedThere) {
     EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), 0);
     takePhotos(game, {Red});
     EXPECT_EQ(copies(), (Copies{{1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}}));
+}
+
+TEST(Gallery, TakesANoteThatIsNoWholeNumberForNoNote) {
+    using Copies = std::map<int, int>;
+    const std::pair<const char*, Store::Value> notes[] = {
+        {"a number as text", "1"}, {"a fraction", 1.F}, {"a yes", true}, {"a word", "abc"}};
+    for (const auto& [kind, note] : notes) {
+        SCOPED_TRACE(kind);
+        const TemporaryFolder saves;
+        {
+            Driver game({.saveFolder = saves.path()});
+            takePhotos(game, {Red, Green});
+            store().save("PhotosInGallery", note);
+        }
+        fs::remove(photoPath(saves.path() / "gallery", 1));  // as the user may
+        Driver game({.saveFolder = saves.path()});
+        EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), 0) << "the photos there are in the gallery";
+        takePhotos(game, {Blue});
+        EXPECT_EQ(galleryCopies(saves.path()), (Copies{{1, 0}, {2, 1}, {3, 1}}));
+    }
+}
+
+TEST(Gallery, NeverGetsAPhotoOfTheLastNumberAgainOnceTheNumbersHaveWrapped) {
+    using Copies = std::map<int, int>;
+    constexpr int Last = 999'999'999;
+    const TemporaryFolder saves;
+    {
+        Driver game({.saveFolder = saves.path()});
+        takePhotos(game, {Red});
+        fs::copy(photoPath(saves.path(), 1), photoPath(saves.path(), Last));
+        takePhotos(game, {Green});
+        EXPECT_EQ(galleryCopies(saves.path()), (Copies{{1, 1}, {2, 1}, {Last, 1}}));
+        fs::remove(photoPath(game.galleryFolder(), Last));  // as the user may
+        takePhotos(game, {Blue, White});
+        EXPECT_EQ(galleryCopies(saves.path()), (Copies{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {Last, 0}}));
+        EXPECT_EQ(colourOf(photoPath(game.galleryFolder(), 4)), White);
+    }
+    Driver game({.saveFolder = saves.path()});
+    EXPECT_EQ(game.count("host", "AndroidJNI.SaveImageToGallery"), 0);
+    EXPECT_EQ(galleryCopies(saves.path())[Last], 0);
 }
 
 TEST(Album, PagesRoundThePhotosAfterARestart) {

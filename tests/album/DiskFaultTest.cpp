@@ -1,6 +1,6 @@
 // Each step of each save goes wrong in turn. The tests are linked with --wrap, which sends the game's calls of open,
-// write, fsync and rename (of either kind) to the functions at the end of this file, which also pass the moments that
-// FileCalls.h counts.
+// write, fsync, rename (of either kind), link and unlink to the functions at the end of this file, which also pass the
+// moments that FileCalls.h counts, refuse what it asks them to and note each call.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -71,7 +71,7 @@ protected:
     /// With level 3 completed and a photo of the splash taken earlier.
     bool saveWithFault(Driver& game, bool kills) const {
         saveLastCompleteLevel(3);
-        takePhoto(game);
+        capturePhotoNow(game);
         fs::copy(photoPath(folder, 1), folder / "first.png");
         game.clearEvents();
         pendingFault = {std::get<1>(GetParam()), folder / save.file, kills};
@@ -98,7 +98,7 @@ protected:
         openAlbum(game);
         EXPECT_TRUE(game.sees(photoPath(folder, 1)));
 
-        takePhoto(game);
+        capturePhotoNow(game);
         const auto after = pictures();
         // A photo that missed the gallery reaches it at the restart.
         const bool galleryLacked = before.contains(photoPath(folder, 2)) && !before.contains(photoPath(gallery, 2));
@@ -153,6 +153,41 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 // NOLINTBEGIN(bugprone-reserved-identifier): the linker chooses these names.
+namespace {
+
+/// The path that each open descriptor was opened with, for the trace.
+std::map<int, std::string>& openedPaths() {
+    static std::map<int, std::string> paths;
+    return paths;
+}
+
+std::string pathOf(int descriptor) {
+    const auto found = openedPaths().find(descriptor);
+    return found == openedPaths().end() ? std::string() : found->second;
+}
+
+/// Passes the moments around a call, answers for the file system where it is to refuse, and notes the call.
+template <class Result, class Real>
+Result fileCall(const char* call, const std::string& path, Real real) {
+    passFileCallMoment();
+    Result result = -1;
+    if (const auto refusal = refusalOf(call, path)) {
+        result = *refusal == 0 ? 0 : -1;
+        if (*refusal != 0) errno = *refusal;
+    } else {
+        result = real();
+    }
+    const int error = errno;
+    const FileCall made{call, path, static_cast<int>(result)};
+    if (fileCallTrace) fileCallTrace->push_back(made);
+    if (afterFileCall) afterFileCall(made);
+    passFileCallMoment();
+    errno = error;
+    return result;
+}
+
+}  // namespace
+
 extern "C" {
 
 int __real_open(const char* path, int flags, ...);
@@ -160,56 +195,53 @@ ssize_t __real_write(int descriptor, const void* bytes, size_t count);
 int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
 int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+int __real_link(const char* from, const char* to);
+int __real_unlink(const char* path);
 
 int __wrap_open(const char* path, int flags, ...) {
     va_list rest;
     va_start(rest, flags);
     const mode_t mode = flags & O_CREAT ? va_arg(rest, mode_t) : 0;
     va_end(rest);
-    passFileCallMoment();
-    int result = 0;
-    if (!isFaultyFile(path)) {
-        result = __real_open(path, flags, mode);
-    } else {
-        result = isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
-    }
-    passFileCallMoment();
+    const int result = fileCall<int>("open", path, [&] {
+        if (!isFaultyFile(path)) return __real_open(path, flags, mode);
+        return isDue("open") ? strike() : faultyDescriptor = __real_open(path, flags, mode);
+    });
+    if (result >= 0) openedPaths()[result] = path;
     return result;
 }
 
 ssize_t __wrap_write(int descriptor, const void* bytes, size_t count) {
-    passFileCallMoment();
-    ssize_t result = 0;
-    if (descriptor != faultyDescriptor || !isDue("write")) {
-        result = __real_write(descriptor, bytes, count);
-    } else {
+    return fileCall<ssize_t>("write", pathOf(descriptor), [&]() -> ssize_t {
+        if (descriptor != faultyDescriptor || !isDue("write")) return __real_write(descriptor, bytes, count);
         __real_write(descriptor, bytes, count / 2);
-        result = strike();
-    }
-    passFileCallMoment();
-    return result;
+        return strike();
+    });
 }
 
 int __wrap_fsync(int descriptor) {
-    passFileCallMoment();
-    const int result = descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
-    passFileCallMoment();
-    return result;
+    return fileCall<int>("fsync", pathOf(descriptor), [&] {
+        return descriptor == faultyDescriptor && isDue("fsync") ? strike() : __real_fsync(descriptor);
+    });
 }
 
 int __wrap_rename(const char* from, const char* to) {
-    passFileCallMoment();
-    const int result = isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to);
-    passFileCallMoment();
-    return result;
+    return fileCall<int>("rename", to,
+                         [&] { return isFaultyFile(to) && isDue("rename") ? strike() : __real_rename(from, to); });
 }
 
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
-    passFileCallMoment();
-    const int result =
-        isFaultyFile(to) && isDue("rename") ? strike() : __real_renameat2(fromFolder, from, toFolder, to, flags);
-    passFileCallMoment();
-    return result;
+    return fileCall<int>("renameat2", to, [&] {
+        return isFaultyFile(to) && isDue("rename") ? strike() : __real_renameat2(fromFolder, from, toFolder, to, flags);
+    });
+}
+
+int __wrap_link(const char* from, const char* to) {
+    return fileCall<int>("link", to, [&] { return __real_link(from, to); });
+}
+
+int __wrap_unlink(const char* path) {
+    return fileCall<int>("unlink", path, [&] { return __real_unlink(path); });
 }
 }
 // NOLINTEND(bugprone-reserved-identifier)

@@ -21,7 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Moments = 50;
+/// The moments of the file system's calls that the third photo passes: before and after each of its calls.
+constexpr int CaptureMoments = 48;
+/// Moments taken by the clock, and those of the calls with one past the last, which is the end of the capture.
+constexpr int ClockMoments = 25;
+constexpr int Moments = ClockMoments + CaptureMoments + 1;
+
+/// The second of them is taken after the gallery's copy of the first has been deleted, as the user may.
+void takeTwoPhotos(Driver& game) {
+    AlbumView::CapturePhoto();
+    fs::remove(photoPath(game.galleryFolder(), 1));
+    AlbumView::CapturePhoto();
+}
 
 /// The digits between a head and an end, or nothing if the name has any other form.
 std::optional<std::string> digitsBetween(const std::string& name, std::string_view head, std::string_view end) {
@@ -31,11 +42,8 @@ std::optional<std::string> digitsBetween(const std::string& name, std::string_vi
     return digits;
 }
 
-/// As the game's writes name them: the file's name, a dot, the process id.
-bool isTemporary(const std::string& name) {
-    const size_t dot = name.size() > 4 ? name.rfind('.', name.size() - 5) : std::string::npos;
-    return dot != std::string::npos && digitsBetween(name.substr(dot), ".", ".tmp");
-}
+/// As the game's writes name them.
+bool isTemporary(const std::string& name) { return name.ends_with(".tmp"); }
 
 class KilledCapture : public testing::TestWithParam<int> {
 protected:
@@ -48,28 +56,25 @@ protected:
     }
     ~KilledCapture() override { unsetenv(FolderVariable); }
 
-    /// Takes two photos, the second timed, and is killed during the third. Half the moments share out a little more
-    /// than the whole of the second capture took. The other half come one after the other in its writing, which is
-    /// too quick for a clock to hit: before and after each call of the file system, the photo's, the gallery copy's
-    /// and the store's. A moment past the last call is the end of the capture.
+    /// Takes two photos, timed, and is killed during the third. Some moments share out a little more than a capture
+    /// took. The others come one after the other in its writing, which is too quick for a clock to hit: before and
+    /// after each call of the file system, the photo's, the gallery copy's, the store's and their folders'. A moment
+    /// past the last call is the end of the capture.
     void captureUntilKilled() const {
         setenv("TMPDIR", folder.c_str(), 1);  // a killed process does not tidy up
         Driver game({.saveFolder = folder});
         game.wait(1);
-        AlbumView::CapturePhoto();
-        fs::remove(photoPath(folder / "gallery", 1));  // as the user may
         const auto start = std::chrono::steady_clock::now();
-        AlbumView::CapturePhoto();
-        const auto length = std::chrono::steady_clock::now() - start;
+        takeTwoPhotos(game);
+        const auto length = (std::chrono::steady_clock::now() - start) / 2;
 
-        constexpr int Half = Moments / 2;
-        if (GetParam() < Half) {
-            std::thread([moment = length * 1.2 * GetParam() / (Half - 1)] {
+        if (GetParam() < ClockMoments) {
+            std::thread([moment = length * 1.2 * GetParam() / (ClockMoments - 1)] {
                 std::this_thread::sleep_for(moment);
                 kill(getpid(), SIGKILL);
             }).detach();
         } else {
-            fileCallMomentsBeforeKill = GetParam() - Half;
+            fileCallMomentsBeforeKill = GetParam() - ClockMoments;
         }
         AlbumView::CapturePhoto();
         kill(getpid(), SIGKILL);
@@ -143,7 +148,7 @@ TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceInAlbumAndGalleryAndNo
     // The next photo overwrites none.
     std::map<int, std::string> before;
     for (const int number : numbers) before[number] = readFile(photoPath(folder, number)).value();
-    takePhoto(game);
+    capturePhotoNow(game);
     const std::vector<int> after = photoFiles();
     EXPECT_EQ(after.size(), numbers.size() + 1);
     for (const auto& [number, bytes] : before) EXPECT_TRUE(readFile(photoPath(folder, number)) == bytes) << number;
@@ -151,6 +156,24 @@ TEST_P(KilledCapture, LeavesEveryPhotoWhoseFileIsWholeOnceInAlbumAndGalleryAndNo
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, KilledCapture, testing::Range(0, Moments));
+
+TEST(KilledCaptureMoments, AreAllThoseOfACapture) {
+    Driver game;
+    game.wait(1);
+    takeTwoPhotos(game);
+    fileCallTrace.emplace();
+    const long before = fileCallMoments;
+    AlbumView::CapturePhoto();
+    const long moments = fileCallMoments - before;
+    const std::vector<FileCall> trace = *std::exchange(fileCallTrace, std::nullopt);
+    std::string calls;
+    for (const auto& [call, path, result] : trace) calls += format("%s %s %d\n", call.c_str(), path.c_str(), result);
+    EXPECT_EQ(moments, CaptureMoments) << calls;
+    EXPECT_EQ(moments, 2 * std::ssize(trace));
+    EXPECT_THAT(trace, testing::Contains(testing::AllOf(
+                           testing::Field(&FileCall::call, "rename"),
+                           testing::Field(&FileCall::path, (game.saveFolder() / "store.json").string()))));
+}
 
 }  // namespace
 }  // namespace seaglow

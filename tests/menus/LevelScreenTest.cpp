@@ -75,7 +75,7 @@ TEST(LevelSelection, OpensEveryLevelAndComesBackOnItsPage) {
 
 TEST(LevelSelection, NoButtonOverlapsAnother) {
     Driver game;
-    takePhoto(game);
+    capturePhotoNow(game);
     for (int level = 1; level <= LevelCount; level += 2) {
         WhichLevel = level;
         openLevelSelection(game);
@@ -92,7 +92,7 @@ TEST(LevelSelection, NoButtonOverlapsAnother) {
 
 TEST(LevelSelection, IsBusyForTwoSecondsAfterOpeningAndAfterTheBackKeyClosesAPopup) {
     Driver game;
-    takePhoto(game);
+    capturePhotoNow(game);
     isFirstTimeLevelScreen = true;
     director().replaceScene(LevelScreen::createScene());
     const auto expectBusy = [&] {
@@ -117,7 +117,7 @@ TEST(LevelSelection, TheAlbumButtonRocksOnceAfterTheLastLevel) {
     store().save("LastCompleteLevel", 6);
     openLevelSelection(game);
     EXPECT_EQ(store().getInt("LastCompleteLevel"), 6) << "there is no photo yet";
-    takePhoto(game);
+    capturePhotoNow(game);
     for (const bool rocks : {true, false}) {
         openLevelSelection(game);
         EXPECT_EQ(game.find("Album_1.png").value().node->runsAction(), rocks);

@@ -107,6 +107,42 @@ TEST(Level4, ADroppedToolGoesHomeAndGetsItsHintAgain) {
     }
 }
 
+TEST(Level4, TheSyringesStrokingHintEndsOnItAndStaysOffHerFace) {
+    struct Stroke {
+        Step before;
+        const char* name;
+    };
+    const std::array<Stroke, 2> strokes{{{dockSyringe, "draw"}, {drawMedicine, "inject"}}};
+    Driver game({.level = 4});
+    for (const Step step : Steps) {
+        step(game);
+        const auto stroke = std::ranges::find(strokes, step, &Stroke::before);
+        if (stroke == strokes.end()) continue;
+        SCOPED_TRACE(stroke->name);
+        // Over a stroke and a half, as it rises or falls and is hidden on the way back.
+        int onHerFace = 0;
+        int ends = 0;
+        int endsOnTheSyringe = 0;
+        std::optional<Rect> previous;
+        for (int frame = 0; frame < 90; ++frame) {
+            const auto arrow = game.find(Arrow);
+            // From her mouth up to her brows, and as wide as from one eye to the other.
+            const Rect face =
+                Rect::between(game.bonePlace("Lips") - Vec2{55, 20}, game.bonePlace("brows") + Vec2{55, 0});
+            if (arrow && arrow->box.overlaps(face)) ++onHerFace;
+            if (!arrow && previous) {
+                ++ends;
+                if (previous->overlaps(game.find(Syringe).value().box)) ++endsOnTheSyringe;
+            }
+            previous = arrow ? std::optional(arrow->box) : std::nullopt;
+            game.wait(1.0 / 60);
+        }
+        EXPECT_EQ(onHerFace, 0);
+        EXPECT_GT(ends, 0);
+        EXPECT_EQ(endsOnTheSyringe, ends);
+    }
+}
+
 TEST(Level4, ASecondTapDoesNotKnockTheLidOffItsCourse) {
     Driver game({.level = 4});
     begin(game);

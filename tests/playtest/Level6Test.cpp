@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
 #include <set>
 
+#include "FileCalls.h"
 #include "Level6.h"
 #include "Walkthroughs.h"
 #include "demoClass.h"
@@ -215,10 +214,12 @@ TEST_F(Level6, ThePhotoHoldsHerOutfitAndNoneOfTheControls) {
 }
 
 TEST_F(Level6, APhotoThatCannotBeSavedIsNotShownAndTheLevelStillEnds) {
-    // A folder where the photo's temporary file would go.
-    create_directory(game.saveFolder() / format("Album_Photo_1.png.%d.tmp", getpid()));
+    // A disk that has no room for the photo.
+    std::optional<RefusedFileCalls> noRoom;
+    noRoom.emplace(std::vector<Refusal>{{"open", ENOSPC, game.saveFolder() / "Album_Photo_1.png"}});
     game.clearEvents();
     game.tap(game.placeOf("DV_Camera.png"));
+    noRoom.reset();
     const auto isAboutThePhoto = [](const std::string& line) {
         return line.find("Album_Photo_1") != std::string::npos;
     };

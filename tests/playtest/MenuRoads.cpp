@@ -379,7 +379,7 @@ const std::filesystem::path& photoFolder(int photos) {
         game.waitForScene("MainScreen");
         for (int photo = 1; photo <= photos; ++photo) {
             game.wait(0.5);
-            takePhoto(game);
+            capturePhotoNow(game);
         }
     }
     return folder->path();

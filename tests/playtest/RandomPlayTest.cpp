@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Level, RandomPlay, testing::Range(1, 7), testing::Print
 
 TEST(RandomPlayInMenus, LeavesThemFitToStartALevel) {
     Driver game({.seed = seed()});
-    takePhoto(game);
-    takePhoto(game);
+    capturePhotoNow(game);
+    capturePhotoNow(game);
     RandomPlayer child(game, seed());
     const auto leaveAnyLevel = [&] {
         if (!director().isChangingScene() && game.layer<Level>()) goToLevelSelection();

@@ -156,10 +156,12 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
             if (!isUncovered(game, "setting_menu.png")) return;
         }
         // The back key closes a story, a check list or a question that is open, and leaves the level only without.
-        // A first press that closes one is made again, to leave; a press made again that closes one was answered.
-        Node* layer = levelLayer();
-        Node* closing = press == 2 && !home && layer ? layer->childByTag(PopupLayerTag) : nullptr;
-        const auto hasClosed = [&] { return closing && (!levelLayer() || !levelLayer()->childByTag(PopupLayerTag)); };
+        // A first press that closes one is made again, to leave; a press made again that closes one was answered:
+        // the shade or the panel of a popup that showed before it has gone.
+        static const std::set<std::string> Popups{"PopUp_Bg.png", "StoryPopup.png", "chList_Popup.png",
+                                                  "SkipPopup.png"};
+        const std::vector<Driver::Shown> before = press == 2 && !home ? game.nodes() : std::vector<Driver::Shown>{};
+        const auto hasClosed = [&] { return hasGone(before, game.nodes(), Popups); };
         account.noteLeaving(home ? "home" : "back");
         if (home) {
             game.tap(game.placeOf("setting_menu.png"));
@@ -191,8 +193,7 @@ void closeWhatOpened(Driver& game, const Touch& touch) {
                 return !game.sees(panel) || (shown && shown->opacity == 255 && shown->node->parent()->opacity() == 255);
             },
             button + " to be ready");
-        // A round that ended meanwhile puts its reward screen over it, to be accepted first.
-        if (game.sees("OK")) acceptReward(game);
+        // A round that ends meanwhile closes it with the round.
         if (!game.sees(panel)) return;
         game.tap(game.placeOf(button));
         game.waitUntil([&] { return !game.sees(panel); }, panel + " to close");
@@ -399,7 +400,33 @@ Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& n
     return {};
 }
 
+/// A tap on every tool, choice and button on screen, once each, and the back key.
+std::vector<Touch> touchesAt(const Driver& game, int level) {
+    std::vector<Touch> touches;
+    std::set<std::string> named;
+    for (const Driver::Shown& thing : game.nodes()) {
+        if (thing.opacity == 0 || !isTouchable(level, thing.name) || !named.insert(thing.name).second) continue;
+        touches.push_back({Touch::Tap, thing.box.centre(), thing.name});
+    }
+    touches.push_back({Touch::BackKey});
+    return touches;
+}
+
 }  // namespace
+
+std::vector<Touch> touchesAt(const Fork& fork) {
+    Driver game({.level = fork.level});
+    StepRunner<PlayStep> runner(playthrough(fork.level));
+    runner.breakOffAt({fork.step, fork.frame});
+    game.afterFrame = [&] { runner.tick(); };
+    try {
+        runner.playFrom(game, 0);
+    } catch (const ForkReached&) {
+        // As planned.
+    }
+    game.afterFrame = nullptr;
+    return touchesAt(game, fork.level);
+}
 
 const char* nameOf(Moment moment) {
     static constexpr std::array Names{"start",         "mid-drag", "lift",   "flight home",
@@ -546,13 +573,7 @@ std::vector<Fork> findForks(int level) {
             // once its finger is down.
             const bool done = lift >= 0 && (at.frame >= lift || (lift == down + 1 && at.frame >= down));
             Fork fork{level, at.step, Moment::Sampled, at.frame, done};
-            std::vector<Touch>& things = road.things[{at.step, at.frame}];
-            std::set<std::string> named;
-            for (const Driver::Shown& thing : looking.nodes()) {
-                if (thing.opacity == 0 || !isTouchable(level, thing.name) || !named.insert(thing.name).second) continue;
-                things.push_back({Touch::Tap, thing.box.centre(), thing.name});
-            }
-            things.push_back({Touch::BackKey});
+            road.things[{at.step, at.frame}] = touchesAt(looking, level);
             road.sampled.push_back(fork);
         }
         ++frame;

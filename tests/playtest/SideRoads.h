@@ -83,6 +83,9 @@ Walked walkBranch(const Branch& branch);
 /// button on screen, and the back key.
 std::vector<Branch> sweepOf(int level);
 
+/// The sweep's touches at a moment: a tap on every tool and button on screen there, and the back key.
+std::vector<Touch> touchesAt(const Fork& fork);
+
 std::string describe(const Branch& branch);
 std::string describe(const Fork& fork);
 

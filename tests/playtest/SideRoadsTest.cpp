@@ -98,6 +98,9 @@ struct KnownSideRoad {
     Moment moment;
     Deviation deviation;
     GoingOn goingOn;
+    /// For Deviation::Touching: the picture tapped, this many frames after the moment.
+    const char* touch = nullptr;
+    long later = 0;
 };
 
 constexpr std::array KnownSideRoads{
@@ -125,6 +128,11 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{2, "first mark", Moment::StepStart, Deviation::SkipYes, GoingOn::Skipping},
     // Level 3's check list never ticked the dropper: a skip after the drops showed one of four items done.
     KnownSideRoad{3, "ExamineSlide", Moment::StepStart, Deviation::LiftFinger, GoingOn::Skipping},
+    // The check list opened just before the round's end outlived the round: the reward screen, the end story and the
+    // final burst came over it.
+    KnownSideRoad{4, "bandage", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "chList_icon.png", 56},
+    KnownSideRoad{2, "rub 8", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "chList_icon.png", -21},
+    KnownSideRoad{2, "rub 8", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "setting_skip.png", -21},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {
@@ -134,7 +142,15 @@ TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {
             return playthrough(road.level).at(candidate.step).name == road.step && candidate.moment == road.moment;
         });
         ASSERT_NE(fork, forks.end()) << "level " << road.level << " has no fork at " << road.step;
-        const Branch branch{*fork, road.deviation, road.goingOn};
+        Branch branch{*fork, road.deviation, road.goingOn};
+        if (road.touch) {
+            branch.fork.frame += road.later;
+            branch.fork.moment = Moment::Sampled;
+            const std::vector<Touch> looked = touchesAt(branch.fork);
+            const auto thing = std::ranges::find(looked, road.touch, &Touch::name);
+            ASSERT_NE(thing, looked.end()) << road.touch << " does not show at " << describe(branch.fork);
+            branch.touch = *thing;
+        }
         EXPECT_THAT(walkBranch(branch).faults, testing::IsEmpty()) << describe(branch);
     }
 }

@@ -27,7 +27,7 @@ inline void openAlbum(Driver& game) {
 }
 
 /// Of whatever is running. Waits until the print has flown away.
-inline void takePhoto(Driver& game) {
+inline void capturePhotoNow(Driver& game) {
     AlbumView::CapturePhoto();
     game.wait(1.5);
 }

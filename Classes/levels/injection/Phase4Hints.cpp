@@ -52,8 +52,9 @@ void Phase4::setIndication(int hint) {
         case hintShake: return startHint(shakeIcon, placeOf(toolMedicineBottle), rocking());
         case hintSyringe: return pointAt(toolSyringe, {0, 40});
         case hintDraw:
+            // The syringe stands just below her chin: the stroke rises from the bottle's cap onto its barrel.
             hintArrow->setRotation(180);
-            return startHint(hintArrow, placeOf(toolSyringe) + Vec2{0, 50}, stroke(50));
+            return startHint(hintArrow, placeOf(toolSyringe) + Vec2{0, -136}, stroke(50));
         // Its stroke ends on the barrel of the slanted syringe, below her cheek.
         case hintInject: return startHint(hintArrow, placeOf(toolSyringe) + Vec2{82, -23}, stroke(-50));
         case hintBandage: return pointAt(toolBandage, {0, 20});

@@ -14,11 +14,7 @@ constexpr std::array ItemsOfStep{3, 3, 5, 4, 2};
 
 void Phase3::ViewStart() { scheduleOnce(&Phase3::Start_Vocal, 0.5); }
 
-void Phase3::openReward() {
-    // A skip question that was opened while the step played out would go on to skip the next one.
-    if (Node* popup = childByTag(PopupLayerTag)) popup->remove();
-    showReward(RewardZ, step, ItemsOfStep.at(step - 1));
-}
+void Phase3::openReward() { showReward(RewardZ, step, ItemsOfStep.at(step - 1)); }
 
 void Phase3::ViewSkip() {
     itemsDone = 0;

@@ -11,8 +11,11 @@ Look lookAt(const Driver& game) {
     Look look{{}, game.scene(), director().isChangingScene()};
     for (const Driver::Shown& thing : game.nodes()) {
         if (thing.opacity == 0) continue;
-        // A photo is named by its file, which lies in each game's own folder.
-        const std::string name = std::filesystem::path(thing.name).filename();
+        // A photo is named by its file, which lies in each game's own folder; a text is told whole, for a
+        // slash in it is no folder.
+        const std::string name = dynamic_cast<const Label*>(thing.node)
+                                     ? format("\"%s\"", thing.name.c_str())
+                                     : std::filesystem::path(thing.name).filename().string();
         look.shown.push_back(format("%s at (%.0f, %.0f, %.0f, %.0f), opacity %d", name.c_str(), thing.box.x,
                                     thing.box.y, thing.box.width, thing.box.height, thing.opacity));
     }
@@ -44,6 +47,15 @@ std::vector<std::string> differences(const Look& tapped, const Look& untouched) 
     std::ranges::sort(found);
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+bool hasGone(const std::vector<Driver::Shown>& before, const std::vector<Driver::Shown>& now,
+             const std::set<std::string>& names) {
+    const auto count = [&](const std::vector<Driver::Shown>& shown, const std::string& name) {
+        return std::ranges::count_if(
+            shown, [&](const Driver::Shown& thing) { return thing.name == name && thing.opacity > 0; });
+    };
+    return std::ranges::any_of(names, [&](const std::string& name) { return count(now, name) < count(before, name); });
 }
 
 void Watching::start(const Driver& game) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ Look lookAt(const Driver& game);
 
 /// How `tapped` differs from `untouched`: "… showed", "… went", "the scene changed".
 std::vector<std::string> differences(const Look& tapped, const Look& untouched);
+
+/// Whether a picture of one of those names that showed `before` shows fewer times `now`, wherever each stands: a popup
+/// that closed, by its shade or its panel. One that only moves is still there.
+bool hasGone(const std::vector<Driver::Shown>& before, const std::vector<Driver::Shown>& now,
+             const std::set<std::string>& names);
 
 /// What shows and sounds over a stretch of frames.
 class Watching {

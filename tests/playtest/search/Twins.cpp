@@ -61,13 +61,23 @@ Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Cho
     Answer answer;
     const Watching touched = watchOnce(reach, choose, seconds, unheeded, answer.touch);
     if (answer.touch.kind == Touch::Nothing) return answer;
-    // One untouched twin is kept, for the next question may be about the same moment; they are big.
-    static std::pair<std::string, std::optional<Watching>> untouched;
-    if (untouched.first != moment || !untouched.second) {
+    // One untouched twin is kept, for the next question may be about the same moment and window; they are big.
+    // Another window is another watch: a longer one sees what the kept one ended before, and another hearing hears
+    // other sounds.
+    struct Window {
+        std::string moment;
+        double seconds;
+        std::vector<std::string> unheeded;
+        bool operator==(const Window&) const = default;
+    };
+    static std::optional<std::pair<Window, Watching>> untouched;
+    const Window window{moment, seconds, unheeded};
+    if (!untouched || untouched->first != window) {
         Touch none;
-        untouched = {moment, watchOnce(reach, {}, seconds, unheeded, none)};
+        Watching watched = watchOnce(reach, {}, seconds, unheeded, none);
+        untouched.emplace(window, std::move(watched));
     }
-    answer.change = touched.firstDifference(*untouched.second);
+    answer.change = touched.firstDifference(untouched->second);
     return answer;
 }
 

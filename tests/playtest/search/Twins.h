@@ -40,8 +40,8 @@ struct Answer {
     std::optional<std::string> change;
 };
 
-/// Plays the moment untouched and touched. The untouched twin is remembered by `moment` for the next question about
-/// the same moment.
+/// Plays the moment untouched and touched. The untouched twin is remembered by `moment`, `seconds` and `unheeded` for
+/// the next question about the same moment, watched alike.
 Answer whatTouchChanged(const std::string& moment, const Reach& reach, const Choose& choose, double seconds,
                         const std::vector<std::string>& unheeded = {});
 

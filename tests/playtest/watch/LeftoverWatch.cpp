@@ -20,6 +20,13 @@ std::vector<std::string> LeftoverWatch::leftoversUntil(int round) const {
 void LeftoverWatch::frame(const std::vector<Driver::Shown>& shown) {
     const Visit* visit = account_.visit();
     Driver& game = account_.game();
+    // A check list or a question belongs to its round, and goes once the round's reward screen has come.
+    if (Driver::topmostIn(shown, "Reward_Popup.png")) {
+        for (const char* panel : {"chList_Popup.png", "SkipPopup.png"}) {
+            if (Driver::topmostIn(shown, panel))
+                complain(std::string(panel) + " of an ended round shows with its reward");
+        }
+    }
     if (!visit || !account_.inLevel() || visit->roundOverAt.empty() ||
         game.time() < visit->roundOverAt.back() + ClearingSeconds)
         return;

@@ -64,7 +64,7 @@ private:
     bool sawReward_ = false;
 };
 
-/// Nothing of an ended round shows, is acted by her, or plays.
+/// Nothing of an ended round shows, is acted by her, or plays: neither its tools, nor its check list or question.
 class LeftoverWatch : public Watch {
 public:
     using Watch::Watch;
