@@ -18,8 +18,10 @@ void play(Driver& game, int level) { level == 0 ? reachLevelSelection(game) : Wa
 
 /// Measures the drawing twice in every second of play, each time beside a floor measured then, and reports the
 /// dearest of those moments. Each figure is the fastest of a few, which a busy machine disturbs least. The two frames
-/// after each such moment are stepped and drawn as in play, and what their drawing allocates is counted: what the
-/// program allocates at the busiest moment and at the moment that allocates most, and what the GL driver does.
+/// after each such moment are stepped and drawn as in play, and what their stepping and drawing allocate is counted:
+/// what the program allocates at the busiest moment and at the moment that allocates most, and what the GL driver
+/// does. Over the whole level, every frame's step is looked at too: `allocating_steps` is the share of them that
+/// allocate at all, as a new scene or picture does.
 void BusiestMoment(benchmark::State& state) {
     constexpr int Every = 30;   // frames
     constexpr int Counted = 2;  // frames after each moment
@@ -38,18 +40,25 @@ void BusiestMoment(benchmark::State& state) {
         Driver game({.level = level});
         std::vector<Moment> moments;
         int frames = 0;
+        long allocating = 0;
+        Allocations step;
+        game.stepGame = [&] {
+            step = allocationsOf([] { director().step(); });
+            allocating += static_cast<long>(step.ours > 0);
+        };
         game.afterFrame = [&] {
             if (++frames % Every == 0) {
                 moments.push_back({game.fastestDrawing(7)});
             } else if (frames % Every <= Counted && !moments.empty()) {
                 const Allocations drawing = allocationsOf([] { director().draw(); });
-                moments.back().allocations.ours += drawing.ours;
-                moments.back().allocations.driver += drawing.driver;
+                moments.back().allocations.ours += step.ours + drawing.ours;
+                moments.back().allocations.driver += step.driver + drawing.driver;
                 ++moments.back().drawn;
             }
         };
         play(game, level);
         game.afterFrame = nullptr;
+        game.stepGame = [] { director().step(); };
         const auto floors = [](const Moment& moment) {
             return moment.cost.milliseconds / moment.cost.floorMilliseconds;
         };
@@ -61,6 +70,7 @@ void BusiestMoment(benchmark::State& state) {
         state.counters["allocs"] = busiest->oursPerFrame();
         state.counters["most_allocs"] = std::ranges::max_element(moments, {}, &Moment::oursPerFrame)->oursPerFrame();
         state.counters["gl_allocs"] = busiest->perFrame(&Allocations::driver);
+        state.counters["allocating_steps"] = static_cast<double>(allocating) / frames;
     }
 }
 BENCHMARK(BusiestMoment)->DenseRange(0, 6)->Unit(benchmark::kSecond)->Iterations(1);

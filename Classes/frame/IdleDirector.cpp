@@ -12,7 +12,7 @@ void directIdle(Skeleton* character, const std::vector<std::string>& playlist, c
         character->addAnimation(ActingTrack, randomOf(playlist), false);
         character->addAnimation(ActingTrack, blink, false);
     }
-    const std::string current = character->currentAnimation(ActingTrack);
+    const std::string& current = character->currentAnimation(ActingTrack);
     if (current == lastAnimation) return;
     lastAnimation = current;
     if (const std::string voice = voicePrefix + current + ".mp3"; files().exists(voice)) playEffect(voice);

@@ -110,7 +110,9 @@ bool SpriteWithHue::initWithSpriteFrame(const SpriteFrame* frame) {
 void SpriteWithHue::initShader() {
     const Shader* program = renderer().findShader("hue_program");
     if (!program) program = renderer().addShader("hue_program", shaderBody());
-    setMaterial({.shader = program, .setUniforms = [this](const Shader& shader) { hueUniformCallback(shader); }});
+    setMaterial({.shader = program, .keepsClear = true, .setUniforms = [this](const Shader& shader) {
+                     hueUniformCallback(shader);
+                 }});
     updateColor();
 }
 

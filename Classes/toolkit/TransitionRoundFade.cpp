@@ -94,10 +94,8 @@ vec4 bubble(vec4 below, vec2 q, float size) {
 void main() {
     vec2 p = (v_texCoord - 0.5) * vec2(u_width, u_height);
     float r = length(p);
-    if (r < Opening - 2.0 * u_pixel) {
-        gl_FragColor = vec4(0.0);
-        return;
-    }
+    // Nothing is drawn in the opening; a pixel left alone costs no blending.
+    if (r < Opening - 2.0 * u_pixel) discard;
     float angle = atan(p.y, p.x);
     // The field darkens towards the rim, as if it stood out from it. Under the rim it is seen only through the
     // rim's soft inner edge, and is taken from just outside the rim: the picture's opening is wider than this one.

@@ -3,26 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
+#include <optional>
+#include <type_traits>
 
 #include "scene/ProgressBar.h"
 
 namespace stage {
 namespace {
 
-/// Changes its target by the share of its time that has passed.
+/// Changes its target by the share of its time that has passed. `Start` is called with the target when the step
+/// starts, and gives the change, which is called with the share.
+template <class Start>
 class Tween : public ActionStep {
 public:
-    using Change = std::function<void(float share)>;
-    using Start = std::function<Change(Node&)>;
-
     Tween(float seconds, Start start) : ActionStep(seconds), start_(std::move(start)) {}
 
-    void startWithTarget(Node& target) override { change_ = start_(target); }
-    void update(double elapsed) override { change_(duration() > 0 ? static_cast<float>(elapsed / duration()) : 1); }
+    void startWithTarget(Node& target) override { change_.emplace(start_(target)); }
+    void update(double elapsed) override { (*change_)(duration() > 0 ? static_cast<float>(elapsed / duration()) : 1); }
 
 private:
     Start start_;
-    Change change_;
+    std::optional<std::invoke_result_t<Start&, Node&>> change_;
 };
 
 class Instant : public ActionStep {
@@ -35,7 +36,10 @@ private:
     std::function<void(Node&)> effect_;
 };
 
-Action tween(float seconds, Tween::Start start) { return std::make_unique<Tween>(seconds, std::move(start)); }
+template <class Start>
+Action tween(float seconds, Start start) {
+    return std::make_unique<Tween<Start>>(seconds, std::move(start));
+}
 
 /// Exact at both ends, because the game compares the values that steps arrive at.
 template <class T>
@@ -44,16 +48,19 @@ T blend(T from, T to, float share) {
 }
 
 /// Carries the node to `goal` in hops. Whatever else moves the node meanwhile shifts the whole path.
-Tween::Change travel(Node& node, Vec2 goal, float height, int hops) {
+auto travel(Node& node, Vec2 goal, float height, int hops) {
     return [&node, goal, height, hops, from = node.position(), last = node.position()](float share) mutable {
-        const float hop = std::fmod(share * static_cast<float>(hops), 1.F);
-        const Vec2 next = blend(from, goal, share) + Vec2{0, 4 * height * hop * (1 - hop)};
+        Vec2 next = blend(from, goal, share);
+        if (height != 0) {
+            const float hop = std::fmod(share * static_cast<float>(hops), 1.F);
+            next.y += 4 * height * hop * (1 - hop);
+        }
         node.setPosition(next + (node.position() - last));
         last = next;
     };
 }
 
-Tween::Change turn(Node& node, float degrees) {
+auto turn(Node& node, float degrees) {
     return [&node, degrees, from = node.rotation()](float share) { node.setRotation(from + degrees * share); };
 }
 

@@ -44,6 +44,8 @@ public:
     void startWithTarget(Node& target) override {
         Composite::startWithTarget(target);
         index_ = 0;
+        place_ = 0;
+        current_ = steps_.front().get();
         stepStart_ = 0;
         current().startWithTarget(target);
     }
@@ -54,6 +56,8 @@ public:
             if (!finish(current())) return;
             stepStart_ += current().duration();
             ++index_;
+            if (++place_ == steps_.size()) place_ = 0;
+            current_ = steps_[place_].get();
             current().startWithTarget(target());
         }
         if (isCancelled()) return;
@@ -64,11 +68,13 @@ public:
     void stop() override { current().stop(); }
 
 private:
-    ActionStep& current() const { return *steps_[index_ % steps_.size()]; }
+    ActionStep& current() const { return *current_; }
 
     std::vector<Action> steps_;
     std::uint64_t count_;
-    std::uint64_t index_ = 0;
+    std::uint64_t index_ = 0;  // of the steps taken
+    size_t place_ = 0;         // of the current one in the list
+    ActionStep* current_ = steps_.front().get();
     double stepStart_ = 0;
 };
 

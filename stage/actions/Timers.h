@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ class Timers {
 public:
     enum Repeat { Once, EveryFrame };
 
+    Timers() = default;
+    ~Timers();
+    Timers(const Timers&) = delete;
+    Timers& operator=(const Timers&) = delete;
+
     template <class T>
     static std::string keyOf(void (T::*member)()) {
         return {reinterpret_cast<const char*>(&member), sizeof member};
@@ -24,8 +30,10 @@ public:
     void cancel(const std::string& key);
     void cancelAll();
 
-    /// Lets the timers asked for so far count the coming frame. Later ones wait for the next.
-    void arm();
+    /// Begins a frame of all nodes' timers: those asked for so far count it, later ones wait for the next.
+    static void beginFrame() { ++frame_; }
+    /// Whether any node has a timer, pending or cancelled and not yet dropped.
+    static bool anyKept() { return kept_ > 0; }
     void step(double seconds);
 
 private:
@@ -34,10 +42,12 @@ private:
         double remaining;
         Repeat repeat;
         std::function<void()> callback;
-        bool armed = false;
+        std::uint64_t firstFrame;  // that it counts
         bool over = false;
     };
 
+    static inline std::uint64_t frame_ = 0;  // the one begun last
+    static inline long kept_ = 0;            // the timers of this kind that are not empty
     std::vector<Timer> timers_;
 };
 

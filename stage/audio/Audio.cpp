@@ -61,6 +61,11 @@ struct Audio::Mixer {
     }
 
     /// Null if it can't be decoded.
+    /// Null unless it was loaded whole.
+    Mix_Chunk* loaded(const std::string& file) const {
+        const auto found = effects.find(file);
+        return found == effects.end() ? nullptr : found->second.get();
+    }
     Mix_Chunk* effect(const std::string& file, const std::filesystem::path& path) {
         const auto [entry, isNew] = effects.try_emplace(file);
         if (isNew && isWholeMp3(path)) entry->second.reset(Mix_LoadWAV(path.c_str()));
@@ -107,8 +112,12 @@ Audio::Mixer* Audio::openMixer() {
 SoundId Audio::playEffect(const std::string& file, bool loop) {
     if (file.empty()) return 0;
     report(Report::Sound, file);
-    const auto path = files().findAsset(file);
-    Mix_Chunk* effect = path && openMixer() ? mixer_->effect(file, *path) : nullptr;
+    // One played before needs no looking for.
+    Mix_Chunk* effect = mixer_ ? mixer_->loaded(file) : nullptr;
+    if (!effect) {
+        const auto path = files().findAsset(file);
+        effect = path && openMixer() ? mixer_->effect(file, *path) : nullptr;
+    }
     if (!effect) return 0;
     const int channel = mixer_->freeChannel();
     Mix_PlayChannel(channel, effect, loop ? -1 : 0);

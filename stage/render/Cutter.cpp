@@ -36,23 +36,22 @@ Rect pixelsOf(const Outline& quad, const Rect& part) {
     return Rect::between(glm::min(one, other), glm::max(one, other));
 }
 
-/// What of its part it may draw: a picture that draws nothing where it is clear leaves out its clear margin.
-Rect drawnPart(const Outline& quad) {
-    return quad.clearIsBlank ? overlapOf(quad.part, fromPixels(quad, quad.usedArea)) : quad.part;
-}
-
 /// How many pixels of a target of `pixels` one texel of the quad covers, across or up, as an average of the two.
 float pixelsPerTexel(const Outline& quad, Vec2 pixels) {
     return std::sqrt(std::abs(glm::determinant(glm::mat2(quad.toClip))) * pixels.x * pixels.y / 4);
 }
 
-bool isWorthCutting(const Outline& quad, const Rect& part, Vec2 pixels) {
-    if (!quad.cells->isKnown()) return false;
-    const float pixelsPerTexel2 = std::abs(glm::determinant(glm::mat2(quad.toClip))) * pixels.x * pixels.y / 4;
-    return part.width * part.height * pixelsPerTexel2 >= Cutter::WorthCutting;
+}  // namespace
+
+Rect Cutter::drawnPart(const Outline& quad) {
+    return quad.clearIsBlank ? overlapOf(quad.part, fromPixels(quad, quad.usedArea)) : quad.part;
 }
 
-}  // namespace
+bool Cutter::isWorthCutting(const Outline& quad, const Rect& part, Vec2 pixels) {
+    if (!quad.cells->isKnown()) return false;
+    const float pixelsPerTexel2 = std::abs(glm::determinant(glm::mat2(quad.toClip))) * pixels.x * pixels.y / 4;
+    return part.width * part.height * pixelsPerTexel2 >= WorthCutting;
+}
 
 AlphaCells::AlphaCells(std::span<const Colour> pixels, int width, int height)
     : columns_((width + Side - 1) / Side),

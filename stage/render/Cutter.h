@@ -82,6 +82,12 @@ public:
     /// A picture that covers fewer pixels of the target is drawn whole.
     static constexpr float WorthCutting = 2 * TilePixels * TilePixels;
 
+    /// What of its part a quad may draw: a picture that draws nothing where it is clear leaves out its clear margin.
+    static Rect drawnPart(const Outline& quad);
+    /// Whether so much of a quad's picture is on a target of `pixels` that it is looked at for parts to leave out. A
+    /// frame in which no quad is, and none covers the whole target, is drawn whole: each quad in its drawn part.
+    static bool isWorthCutting(const Outline& quad, const Rect& part, Vec2 pixels);
+
     /// Cuts the quads of a frame, from the back to the front, on a target of `pixels`. Their cells must live as long
     /// as what is given back is used.
     void cut(std::span<const Outline> quads, Vec2 pixels);

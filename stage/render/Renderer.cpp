@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <glm/matrix.hpp>
+#include <chrono>
+#include <glm/common.hpp>
 
 #include "scene/Node.h"
 
@@ -13,7 +13,6 @@ namespace stage {
 namespace {
 
 constexpr size_t MostQuads = 4096;  // of one draw call
-constexpr Rect ClipArea{-1, -1, 2, 2};
 
 constexpr const char* PlainSource = R"(
 precision mediump float;
@@ -29,36 +28,35 @@ varying vec2 v_texCoord;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord); })";
 
-/// From a frame's own space, y up, to the pixels of its texture, y down.
-Vec2 toPixels(const SpriteFrame& frame, Vec2 point) {
-    const Rect& area = frame.area;
-    return frame.rotated ? Vec2{area.x + point.y, area.y + point.x} : Vec2{area.x + point.x, area.top() - point.y};
+using Clock = std::chrono::steady_clock;
+
+/// Milliseconds since `mark`, which moves on to now.
+double lap(Clock::time_point& mark) {
+    const auto now = Clock::now();
+    const double milliseconds = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return milliseconds;
 }
 
-bool hasArea(const Rect& rect) { return rect.width > 0 && rect.height > 0; }
-
 }  // namespace
+
+bool Renderer::isOpaque(const Look& look) {
+    return look.texture->isOpaque() && look.colour.a == 255 && !look.material->shader && !look.additive;
+}
 
 void Renderer::learnPicture(Outline& outline, const Look& look) {
-    const Texture& texture = *look.frame->texture;
-    const Material& material = *look.material;
-    outline.cells = &texture.cells();
-    outline.usedArea = texture.usedArea();
-    outline.isOpaque = texture.isOpaque() && look.colour.a == 255 && !material.shader && !material.additive;
+    outline.cells = &look.texture->cells();
+    outline.usedArea = look.texture->usedArea();
+    outline.isOpaque = isOpaque(look);
 }
 
-namespace {
-
-Rect overlapOf(const Rect& one, const Rect& other) {
-    return Rect::between({std::max(one.x, other.x), std::max(one.y, other.y)},
-                         {std::min(one.right(), other.right()), std::min(one.top(), other.top())});
+bool Renderer::mustBeCut(const Outline& outline) const {
+    return outline.hidesEverything() || Cutter::isWorthCutting(outline, outline.part, targetPixels_);
 }
-
-}  // namespace
 
 Renderer::Renderer()
     : plainShader_(addShader("plain", PlainSource)), untintedShader_(addShader("untinted", UntintedSource)) {
-    vertices_.reserve(MostQuads * 4);
+    vertices_.resize(MostQuads * 4);
     for (size_t quad = 0; quad < MostQuads; ++quad) {
         for (const size_t corner : {0, 1, 2, 2, 1, 3})
             indices_.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
@@ -71,95 +69,186 @@ void Renderer::begin(const Rect& viewport, Size area, Colour clear) {
                static_cast<GLsizei>(viewport.height));
     glClearColor(share(clear.r), share(clear.g), share(clear.b), share(clear.a));
     glClear(GL_COLOR_BUFFER_BIT);
-    worldToClip_ = makeTransform({-1, -1}, 0, {2 / area.width, 2 / area.height});
+    clipPerUnit_ = {2 / area.width, 2 / area.height};
     pixelsPerUnit_ = {viewport.width / area.width, viewport.height / area.height};
     targetPixels_ = {viewport.width, viewport.height};
     drawCalls_ = 0;
+    phases_ = {};
 }
 
 void Renderer::drawTree(Node& root) {
+    auto mark = measuring_ ? Clock::now() : Clock::time_point{};
     inDrawingOrder(root, order_);
     for (const auto& [node, toWorld] : order_) node->draw(*this, toWorld);
+    if (measuring_) phases_.collect += lap(mark);
 }
 
 void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Transform& toWorld, Colour colour,
                          const Material& material) {
     if (!frame.texture || colour.a == 0) return;
-    const Transform toClip = worldToClip_ * toWorld;
-    if (!hasArea(overlapOf(apply(toClip, part), ClipArea))) return;
-    Outline& outline = outlines_.emplace_back();
-    outline.part = part;
-    outline.toClip = toClip;
-    outline.frameArea = frame.area;
-    outline.rotated = frame.rotated;
-    outline.canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture);
-    outline.clearIsBlank = !material.shader;
-    looks_.push_back({&frame, colour, &material});
-    learnPicture(outline, looks_.back());
+    // The world is stretched over clip space, from -1 to 1 each way.
+    Transform toClip = toWorld;
+    for (int column = 0; column < 3; ++column) toClip[column] *= glm::vec3(clipPerUnit_, 1);
+    toClip[2] -= glm::vec3(1, 1, 0);
+    // Each corner as apply() works it out, from the parts that they share.
+    const Vec2 across{toClip[0]};
+    const Vec2 up{toClip[1]};
+    const Vec2 offset{toClip[2]};
+    const Vec2 left = across * part.x;
+    const Vec2 right = across * part.right();
+    const Vec2 bottom = up * part.y;
+    const Vec2 top = up * part.top();
+    const std::array<Vec2, 4> corners{left + bottom + offset, right + bottom + offset, left + top + offset,
+                                      right + top + offset};
+    const Vec2 low = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+    const Vec2 high = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+    const bool onScreen =
+        std::min(high.x, 1.F) > std::max(low.x, -1.F) && std::min(high.y, 1.F) > std::max(low.y, -1.F);
+    if (!onScreen) return;
+    const Texture* texture = frame.texture.get();
+    const Look& look = looks_.emplace_back(Look{texture, &material, material.shader ? material.shader : plainShader_,
+                                                colour, material.additive, static_cast<bool>(material.setUniforms)});
+    const Outline& outline = outlines_.emplace_back(Outline{
+        .part = part,
+        .toClip = toClip,
+        .frameArea = frame.area,
+        .rotated = frame.rotated,
+        .cells = &texture->cells(),
+        .usedArea = texture->usedArea(),
+        .isOpaque = isOpaque(look),
+        .canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture),
+        .clearIsBlank = !material.shader || material.keepsClear,
+    });
+    if (texture->needsDecoding()) undecoded_.push_back(frame.texture.get());
+    mustCut_ = mustCut_ || mustBeCut(outline);
 }
 
 void Renderer::end() {
-    for (const Look& look : looks_) {
-        if (look.frame->texture->needsDecoding()) undecoded_.push_back(look.frame->texture.get());
-    }
+    auto mark = measuring_ ? Clock::now() : Clock::time_point{};
     if (!undecoded_.empty()) {
         Texture::decode(undecoded_);
         // What the cutter knows of a texture comes with its pixels.
-        for (size_t quad = 0; quad < looks_.size(); ++quad) learnPicture(outlines_[quad], looks_[quad]);
+        for (size_t quad = 0; quad < looks_.size(); ++quad) {
+            learnPicture(outlines_[quad], looks_[quad]);
+            mustCut_ = mustCut_ || mustBeCut(outlines_[quad]);
+        }
         undecoded_.clear();
     }
-    cutter_.cut(outlines_, targetPixels_);
-    for (size_t quad = cutter_.firstShown(); quad < outlines_.size(); ++quad) {
-        const std::span<const Rect> pieces = cutter_.piecesOf(quad);
-        if (!pieces.empty()) addToBatch(outlines_[quad], looks_[quad], pieces);
+    if (mustCut_) cutter_.cut(outlines_, targetPixels_);
+    if (measuring_) phases_.cut += lap(mark);
+    // Other code may have changed GL's state since the last frame.
+    gl_ = {};
+    const double glBefore = phases_.gl;
+    if (mustCut_) {
+        for (size_t quad = cutter_.firstShown(); quad < outlines_.size(); ++quad) {
+            const std::span<const Rect> pieces = cutter_.piecesOf(quad);
+            if (!pieces.empty()) addToBatch(outlines_[quad], looks_[quad], pieces);
+        }
+    } else {
+        // As the cutter would: each quad whole, in the part that it draws.
+        for (size_t quad = 0; quad < outlines_.size(); ++quad) {
+            const Rect part = Cutter::drawnPart(outlines_[quad]);
+            if (part.width > 0 && part.height > 0) addToBatch(outlines_[quad], looks_[quad], {&part, 1});
+        }
     }
     flush();
+    mustCut_ = false;
+    if (measuring_) phases_.batch += lap(mark) - (phases_.gl - glBefore);
     outlines_.clear();
     looks_.clear();
 }
 
 void Renderer::addToBatch(const Outline& outline, const Look& look, std::span<const Rect> pieces) {
-    const SpriteFrame& frame = *look.frame;
-    const Texture& texture = *frame.texture;
-    const Material& material = *look.material;
-    const Blend blend = material.additive ? Blend::Add : outline.isOpaque ? Blend::None : Blend::Over;
-    const Batch batch{texture.glName(), material.shader ? material.shader : plainShader_, blend};
-    if (batch != batch_ || material.setUniforms) flush();
+    const Texture& texture = *look.texture;
+    const Blend blend = look.additive ? Blend::Add : outline.isOpaque ? Blend::None : Blend::Over;
+    const Batch batch{texture.glName(), look.shader, blend};
+    if (batch != batch_ || look.setsUniforms) flush();
     batch_ = batch;
 
-    const Vec2 pixels{texture.pixelsWide(), texture.pixelsHigh()};
-    const Colour premultiplied = look.colour * Colour{look.colour.a, look.colour.a, look.colour.a};
+    const Vec2 perPixel = texture.perPixel();
+    const Colour colour = look.colour * Colour{look.colour.a, look.colour.a, look.colour.a};
+    const bool tinted = colour != White;
     for (const Rect& piece : pieces) {
-        if (vertices_.size() == MostQuads * 4) flush();
-        for (const Vec2 corner : {Vec2{piece.x, piece.y}, Vec2{piece.right(), piece.y}, Vec2{piece.x, piece.top()},
-                                  Vec2{piece.right(), piece.top()}}) {
-            vertices_.push_back({apply(outline.toClip, corner), toPixels(frame, corner) / pixels, premultiplied});
-        }
+        if (used_ == vertices_.size()) flush();
+        addVertices(outline, piece, perPixel, colour);
+        tinted_ = tinted_ || tinted;
     }
-    if (material.setUniforms) flush(material.setUniforms);
+    if (look.setsUniforms) flush(look.material->setUniforms);
+}
+
+void Renderer::addVertices(const Outline& outline, const Rect& piece, Vec2 perPixel, Colour colour) {
+    Vertex* const vertex = &vertices_[used_];
+    used_ += 4;
+    // The corners of the lower left, lower right, upper left and upper right, as the indices expect them, each as
+    // apply() works it out.
+    const Transform& toClip = outline.toClip;
+    const Vec2 left = Vec2{toClip[0]} * piece.x;
+    const Vec2 right = Vec2{toClip[0]} * piece.right();
+    const Vec2 bottom = Vec2{toClip[1]} * piece.y;
+    const Vec2 top = Vec2{toClip[1]} * piece.top();
+    const Vec2 offset{toClip[2]};
+    vertex[0].position = left + bottom + offset;
+    vertex[1].position = right + bottom + offset;
+    vertex[2].position = left + top + offset;
+    vertex[3].position = right + top + offset;
+    // From the frame's own space, y up, to the texture's, y down from its top left, in shares of its size.
+    const Rect& area = outline.frameArea;
+    if (outline.rotated) {
+        const float u0 = (area.x + piece.y) * perPixel.x;
+        const float u1 = (area.x + piece.top()) * perPixel.x;
+        const float v0 = (area.y + piece.x) * perPixel.y;
+        const float v1 = (area.y + piece.right()) * perPixel.y;
+        vertex[0].texCoord = {u0, v0};
+        vertex[1].texCoord = {u0, v1};
+        vertex[2].texCoord = {u1, v0};
+        vertex[3].texCoord = {u1, v1};
+    } else {
+        const float u0 = (area.x + piece.x) * perPixel.x;
+        const float u1 = (area.x + piece.right()) * perPixel.x;
+        const float v0 = (area.top() - piece.y) * perPixel.y;
+        const float v1 = (area.top() - piece.top()) * perPixel.y;
+        vertex[0].texCoord = {u0, v0};
+        vertex[1].texCoord = {u1, v0};
+        vertex[2].texCoord = {u0, v1};
+        vertex[3].texCoord = {u1, v1};
+    }
+    for (size_t corner = 0; corner < 4; ++corner) vertex[corner].colour = colour;
+}
+
+void Renderer::setGlState(const Shader& shader) {
+    if (!gl_.known || gl_.shader != &shader) shader.use();
+    if (!gl_.known || gl_.texture != batch_.texture) glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    if (!gl_.known || (gl_.blend == Blend::None) != (batch_.blend == Blend::None)) {
+        (batch_.blend == Blend::None ? glDisable : glEnable)(GL_BLEND);
+    }
+    if (batch_.blend != Blend::None && (!gl_.known || gl_.blend == Blend::None || gl_.blend != batch_.blend)) {
+        glBlendFunc(GL_ONE, batch_.blend == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (!gl_.known) {
+        // The vertices never move, as their room is never given up.
+        const auto feed = [](Shader::Attribute attribute, GLint count, GLenum type, const void* first) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, count, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, sizeof(Vertex), first);
+        };
+        feed(Shader::Position, 2, GL_FLOAT, &vertices_[0].position);
+        feed(Shader::TexCoord, 2, GL_FLOAT, &vertices_[0].texCoord);
+        feed(Shader::Tint, 4, GL_UNSIGNED_BYTE, &vertices_[0].colour);
+    }
+    gl_ = {&shader, batch_.texture, batch_.blend, true};
 }
 
 void Renderer::flush(const std::function<void(const Shader&)>& setUniforms) {
-    if (vertices_.empty()) return;
-    const auto isWhite = [](const Vertex& vertex) { return vertex.colour == White; };
-    const bool untinted = batch_.shader == plainShader_ && std::ranges::all_of(vertices_, isWhite);
+    if (used_ == 0) return;
+    auto mark = measuring_ ? Clock::now() : Clock::time_point{};
+    const bool untinted = batch_.shader == plainShader_ && !tinted_;
     const Shader& shader = untinted ? *untintedShader_ : *batch_.shader;
-    shader.use();
+    setGlState(shader);
     if (setUniforms) setUniforms(shader);
-    glBindTexture(GL_TEXTURE_2D, batch_.texture);
-    (batch_.blend == Blend::None ? glDisable : glEnable)(GL_BLEND);
-    glBlendFunc(GL_ONE, batch_.blend == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-
-    const auto feed = [](Shader::Attribute attribute, GLint count, GLenum type, const void* first) {
-        glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, count, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE, sizeof(Vertex), first);
-    };
-    feed(Shader::Position, 2, GL_FLOAT, &vertices_[0].position);
-    feed(Shader::TexCoord, 2, GL_FLOAT, &vertices_[0].texCoord);
-    feed(Shader::Tint, 4, GL_UNSIGNED_BYTE, &vertices_[0].colour);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, indices_.data());
-    vertices_.clear();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(used_ / 4 * 6), GL_UNSIGNED_SHORT, indices_.data());
+    used_ = 0;
+    tinted_ = false;
     ++drawCalls_;
+    if (measuring_) phases_.gl += lap(mark);
 }
 
 const Shader* Renderer::findShader(const std::string& name) const {

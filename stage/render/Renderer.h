@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <span>
 #include <vector>
@@ -48,6 +49,17 @@ public:
     /// Waits until everything asked for has been drawn.
     static void finish();
 
+    /// Where the time of drawing a frame went, in milliseconds, for measuring: listing the nodes and asking each for
+    /// its quads, cutting them, making their vertices and the GL calls. Only while measuring is on, since begin().
+    struct Phases {
+        double collect = 0;
+        double cut = 0;
+        double batch = 0;
+        double gl = 0;
+    };
+    void measurePhases(bool on) { measuring_ = on; }
+    const Phases& phases() const { return phases_; }
+
 private:
     enum class Blend { None, Over, Add };
 
@@ -57,11 +69,14 @@ private:
         Colour colour;
     };
 
-    /// How a quad is drawn, beside its outline.
+    /// How a quad is drawn, beside its outline: all that batching needs, so that it need not look back at the node.
     struct Look {
-        const SpriteFrame* frame = nullptr;
-        Colour colour;
+        const Texture* texture = nullptr;
         const Material* material = nullptr;
+        const Shader* shader = nullptr;
+        Colour colour;
+        bool additive = false;
+        bool setsUniforms = false;
     };
 
     struct Batch {
@@ -72,15 +87,29 @@ private:
         bool operator==(const Batch&) const = default;
     };
 
+    /// What GL was last told in this frame's drawing, so that each draw call sets only what changes.
+    struct GlState {
+        const Shader* shader = nullptr;
+        unsigned texture = 0;
+        Blend blend = Blend::None;
+        bool known = false;
+    };
+
+    /// Whether the quad covers what lies behind it wherever it lies.
+    static bool isOpaque(const Look& look);
     /// Tells the outline what it needs to know of the quad's picture.
     static void learnPicture(Outline& outline, const Look& look);
+    /// Whether the frame that holds it must go through the cutter.
+    bool mustBeCut(const Outline& outline) const;
     void addToBatch(const Outline& outline, const Look& look, std::span<const Rect> pieces);
+    void addVertices(const Outline& outline, const Rect& piece, Vec2 perPixel, Colour colour);
     void flush(const std::function<void(const Shader&)>& setUniforms = {});
+    void setGlState(const Shader& shader);
 
     std::map<std::string, Shader> shaders_;
     const Shader* plainShader_;
     const Shader* untintedShader_;
-    Transform worldToClip_{1};
+    Vec2 clipPerUnit_{1, 1};
     Vec2 pixelsPerUnit_{1, 1};
     Vec2 targetPixels_;
     // The quads asked for since begin(), from the back to the front; kept from frame to frame, as are the others.
@@ -89,10 +118,16 @@ private:
     std::vector<Texture*> undecoded_;
     std::vector<PlacedNode> order_;
     Cutter cutter_;
+    bool mustCut_ = false;  // some quad of this frame is worth cutting, or covers the whole target
     Batch batch_;
-    std::vector<Vertex> vertices_;
+    GlState gl_;
+    std::vector<Vertex> vertices_;  // room for a whole draw call, of which the first `used_` are this batch's
+    size_t used_ = 0;
+    bool tinted_ = false;  // any of this batch's vertices is not white
     std::vector<std::uint16_t> indices_;
     int drawCalls_ = 0;
+    bool measuring_ = false;
+    Phases phases_;
 };
 
 Renderer& renderer();

@@ -71,6 +71,7 @@ Texture::Texture(std::string name, std::filesystem::path file, Size size)
       undecodedFile_(std::move(file)),
       width_(static_cast<int>(size.width)),
       height_(static_cast<int>(size.height)),
+      perPixel_(1.F / Vec2{width_, height_}),
       contentSize_(size) {}
 
 Texture::~Texture() {
@@ -87,6 +88,7 @@ bool Texture::initWithData(const void* pixels, PixelFormat format, int width, in
 void Texture::setLayout(PixelFormat format, int width, int height, Size contentSize) {
     width_ = width;
     height_ = height;
+    perPixel_ = 1.F / Vec2{width, height};
     contentSize_ = contentSize;
     format_ = format;
 }

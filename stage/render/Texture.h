@@ -33,6 +33,8 @@ public:
     Size size() const { return contentSize_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
+    /// The share of the width and of the height that one pixel is, as texture coordinates count.
+    Vec2 perPixel() const { return perPixel_; }
     PixelFormat pixelFormat() const { return format_; }
 
     // For the renderer.
@@ -59,6 +61,7 @@ private:
     unsigned glName_ = 0;
     int width_ = 0;
     int height_ = 0;
+    Vec2 perPixel_{0, 0};
     Size contentSize_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     Rect usedArea_;

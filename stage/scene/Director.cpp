@@ -140,11 +140,16 @@ void Director::step(double seconds) {
         }
         asker_ = nullptr;
     };
-    forEachNode([](Node& node) { node.timers_.arm(); });
-    // All start before any moves, so that two moves on one node set out from the same place.
-    forEachNode([](Node& node) { node.startActions(); });
+    Timers::beginFrame();
+    // All start before any moves, so that two moves on one node set out from the same place. A scene that was not
+    // stepped in the frame before may hold actions that were run while it waited.
+    const bool otherScene = lastStepped_.get() != runningScene();
+    lastStepped_ = runningScene();
+    if (std::exchange(Node::mayHaveUnstarted_, false) || otherScene) {
+        forEachNode([](Node& node) { node.startActions(); });
+    }
     forEachNode([seconds](Node& node) { node.stepActions(seconds); });
-    forEachNode([seconds](Node& node) { node.stepTimers(seconds); });
+    if (Timers::anyKept() || Node::updatingNodes_ > 0) forEachNode([seconds](Node& node) { node.stepTimers(seconds); });
     removed_.clear();
     changeScene();
 }

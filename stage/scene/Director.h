@@ -98,6 +98,7 @@ private:
     std::vector<std::unique_ptr<Node>> removed_;
     std::vector<Listed> nodes_;  // those of the frame being stepped
     Scene* asker_ = nullptr;     // while a node is being stepped
+    Handle<Scene> lastStepped_;
 
     std::mutex handedOverLock_;
     std::vector<std::function<void()>> handedOver_;

@@ -7,8 +7,7 @@
 
 namespace stage {
 
-Transform makeTransform(Vec2 offset, float degrees, Vec2 scale) {
-    if (degrees == 0) return {scale.x, 0, 0, 0, scale.y, 0, offset.x, offset.y, 1};
+Transform makeTurningTransform(Vec2 offset, float degrees, Vec2 scale) {
     const float sine = std::sin(glm::radians(degrees));
     const float cosine = std::cos(glm::radians(degrees));
     return {cosine * scale.x, sine * scale.x, 0, -sine * scale.y, cosine * scale.y, 0, offset.x, offset.y, 1};

@@ -60,8 +60,23 @@ inline constexpr Colour White{255, 255, 255};
 inline constexpr Colour Black{0, 0, 0};
 inline constexpr Colour Transparent{0, 0, 0, 0};
 
+Transform makeTurningTransform(Vec2 offset, float degrees, Vec2 scale);
+
 /// Scales, then turns anticlockwise by `degrees`, then moves.
-Transform makeTransform(Vec2 offset, float degrees = 0, Vec2 scale = {1, 1});
+inline Transform makeTransform(Vec2 offset, float degrees = 0, Vec2 scale = {1, 1}) {
+    if (degrees == 0) return {scale.x, 0, 0, 0, scale.y, 0, offset.x, offset.y, 1};
+    return makeTurningTransform(offset, degrees, scale);
+}
+
+/// `outer * inner`, to the last bit, for transforms that only scale, turn, slant and move, as all here do.
+inline Transform combine(const Transform& outer, const Transform& inner) {
+    const Vec2 across{outer[0]};
+    const Vec2 up{outer[1]};
+    const Vec2 firstColumn = across * inner[0].x + up * inner[0].y;
+    const Vec2 secondColumn = across * inner[1].x + up * inner[1].y;
+    const Vec2 thirdColumn = across * inner[2].x + up * inner[2].y + Vec2{outer[2]};
+    return {firstColumn.x, firstColumn.y, 0, secondColumn.x, secondColumn.y, 0, thirdColumn.x, thirdColumn.y, 1};
+}
 
 inline Vec2 apply(const Transform& transform, Vec2 point) { return transform * glm::vec3(point, 1); }
 

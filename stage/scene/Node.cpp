@@ -11,9 +11,13 @@ namespace stage {
 
 Node::Node() : alive_(std::make_shared<bool>(true)) {}
 
-Node::~Node() { *alive_ = false; }
+Node::~Node() {
+    *alive_ = false;
+    if (updating_) --updatingNodes_;
+}
 
 void Node::adopt(std::unique_ptr<Node> child, int z) {
+    mayHaveUnstarted_ = true;
     child->parent_ = this;
     child->z_ = z;
     if (passesColourOn_) child->colourChanged();
@@ -38,6 +42,7 @@ void Node::remove() {
 
 void Node::retire() {
     *alive_ = false;
+    removed_ = true;
     stopActions();
     unscheduleAll();
     for (const auto& child : children_) child->retire();
@@ -60,7 +65,9 @@ void Node::setZ(int z) {
 Transform Node::transform() const {
     const Vec2 pivot = anchor_ * Vec2{size_.width, size_.height};
     Transform result = makeTransform(placedByCorner_ ? position_ + pivot : position_, -rotation_, scale_);
-    result[2] = result * glm::vec3(-pivot, 1);
+    // As result * (-pivot, 1), to the last bit.
+    const Vec2 offset = Vec2{result[0]} * -pivot.x + Vec2{result[1]} * -pivot.y + Vec2{result[2]};
+    result[2] = glm::vec3(offset, 1);
     return result;
 }
 
@@ -106,7 +113,10 @@ Colour Node::shownColour() const {
     return parent_ && parent_->passesColourOn_ ? colour_ * parent_->shownColour() : colour_;
 }
 
-void Node::run(Action action, int tag) { actions_.push_back({std::move(action), tag}); }
+void Node::run(Action action, int tag) {
+    actions_.push_back({std::move(action), tag});
+    hasUnstarted_ = mayHaveUnstarted_ = true;
+}
 
 void Node::stopActions() {
     // One of them may be the caller, so they are only marked here and deleted by stepActions().
@@ -121,6 +131,10 @@ bool Node::runsAction(int tag) const {
 }
 
 void Node::stepActions(double seconds) {
+    if (actions_.empty()) {
+        if (leaving_) remove();
+        return;
+    }
     // Indices, because a step may add actions. Those wait for the next frame.
     const auto count = static_cast<size_t>(std::ranges::count(actions_, true, &RunningAction::started));
     for (size_t i = 0; i < count && !isRemoved(); ++i) {
@@ -139,6 +153,8 @@ void Node::stepActions(double seconds) {
 }
 
 void Node::startActions() {
+    if (!hasUnstarted_) return;
+    hasUnstarted_ = false;                                         // until one of those started runs another
     for (size_t i = 0, count = actions_.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): it may grow
         if (std::exchange(actions_[i].started, true) || actions_[i].over) continue;
         actions_[i].action->startWithTarget(*this);
@@ -150,9 +166,14 @@ void Node::stepTimers(double seconds) {
     timers_.step(seconds);
 }
 
+void Node::scheduleUpdate(bool on) {
+    if (on != updating_) updatingNodes_ += on ? 1 : -1;
+    updating_ = on;
+}
+
 void Node::unscheduleAll() {
     timers_.cancelAll();
-    updating_ = false;
+    scheduleUpdate(false);
 }
 
 TouchListener* Node::listen(TouchListener listener) {
@@ -171,7 +192,7 @@ namespace {
 
 void collect(Node& node, const Transform& parentToWorld, HiddenNodes hidden, std::vector<PlacedNode>& order) {
     if (!node.isVisible() && hidden == HiddenNodes::LeaveOut) return;
-    const Transform toWorld = parentToWorld * node.transform();
+    const Transform toWorld = combine(parentToWorld, node.transform());
     auto child = node.children().begin();
     const auto end = node.children().end();
     for (; child != end && (*child)->z() < 0; ++child) collect(**child, toWorld, hidden, order);

@@ -44,7 +44,7 @@ public:
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     Node* childByTag(int tag) const;
-    bool isRemoved() const { return !*alive_; }
+    bool isRemoved() const { return removed_; }
 
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -132,7 +132,7 @@ public:
         timers_.add(Timers::keyOf(member), 0, Timers::EveryFrame, bound(member));
     }
     /// Has update() called every frame.
-    void scheduleUpdate(bool on = true) { updating_ = on; }
+    void scheduleUpdate(bool on = true);
     void unschedule(const std::string& key) { timers_.cancel(key); }
     template <class T>
     void unschedule(void (T::*member)()) {
@@ -187,7 +187,8 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;  // in drawing order
-    std::shared_ptr<bool> alive_;
+    std::shared_ptr<bool> alive_;                  // for handles; the node itself keeps the same at hand
+    bool removed_ = false;
     int tag_ = NoTag;
     int z_ = 0;
     float globalZ_ = 0;
@@ -204,7 +205,13 @@ private:
     bool updating_ = false;
     bool leaving_ = false;
 
+    // Of all nodes: whether any may have actions to start, as one was run or a node moved since the last look; and how
+    // many have update() called. So that a frame passes over the nodes only for what some of them have.
+    static inline bool mayHaveUnstarted_ = false;
+    static inline long updatingNodes_ = 0;
+
     std::vector<RunningAction> actions_;
+    bool hasUnstarted_ = false;  // of the actions
     unsigned actionEpoch_ = 0;
     Timers timers_;
     Listeners listeners_;

@@ -98,9 +98,10 @@ void Skeleton::clearTracks() {
     tracks_.clear();
 }
 
-std::string Skeleton::currentAnimation(int track) const {
+const std::string& Skeleton::currentAnimation(int track) const {
+    static const std::string None;
     const auto found = tracks_.find(track);
-    return found == tracks_.end() ? std::string() : found->second.entries.front().animation->name;
+    return found == tracks_.end() ? None : found->second.entries.front().animation->name;
 }
 
 bool Skeleton::hasQueuedAnimation(int track) const {

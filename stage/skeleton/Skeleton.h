@@ -26,8 +26,8 @@ public:
     /// Queues an animation for `delay` seconds after the one before it ends its pass. The last one stays current.
     virtual bool addAnimation(int track, const std::string& name, bool loop, float delay = 0);
     virtual void clearTracks();
-    /// Empty if the track plays nothing.
-    std::string currentAnimation(int track) const;
+    /// Empty if the track plays nothing. Good while the skeleton's data lives.
+    const std::string& currentAnimation(int track) const;
     bool hasQueuedAnimation(int track) const;
 
     // Slots. Animations leave their colours alone.

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -173,6 +176,25 @@ std::optional<std::filesystem::path> Files::find(const std::string& name) const 
         if (auto path = folder / name; is_regular_file(path, ignored)) return path;
     }
     return std::nullopt;
+}
+
+bool Files::exists(const std::string& name) const {
+    if (!isPlainName(name)) return false;
+    std::array<char, PATH_MAX> path{};
+    for (const auto& folder : searchPaths_) {
+        const std::string_view base = folder.native();
+        const bool needsSlash = !base.empty() && !base.ends_with('/');
+        if (base.size() + needsSlash + name.size() >= path.size()) {
+            if (find(name)) return true;
+            continue;
+        }
+        char* end = std::copy(base.begin(), base.end(), path.begin());
+        if (needsSlash) *end++ = '/';
+        *std::copy(name.begin(), name.end(), end) = '\0';
+        struct stat file {};
+        if (::stat(path.data(), &file) == 0 && S_ISREG(file.st_mode)) return true;
+    }
+    return false;
 }
 
 std::optional<std::filesystem::path> Files::findAsset(const std::string& name) const {

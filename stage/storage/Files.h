@@ -25,7 +25,8 @@ public:
     /// here, so a name is looked for only if it stays in the folder: a plain file name, with no folder of its own, no
     /// way up and no root.
     std::optional<std::filesystem::path> find(const std::string& name) const;
-    bool exists(const std::string& name) const { return find(name).has_value(); }
+    /// As find(), without making the path, so that asking allocates nothing.
+    bool exists(const std::string& name) const;
     /// As find(), but a file that is not there, or a name that leads out of the folder, is reported.
     std::optional<std::filesystem::path> findAsset(const std::string& name) const;
 

@@ -152,7 +152,7 @@ void Driver::noteScene() {
 
 void Driver::frame() {
     ++frame_;
-    director().step();
+    stepGame();
     noteScene();
     if (afterFrame) afterFrame();
 }

@@ -150,6 +150,8 @@ public:
 
     /// Called after every frame. It may throw, to break off a playthrough.
     std::function<void()> afterFrame;
+    /// Steps the game by a frame, in every frame. Another may wrap the step to look at it.
+    std::function<void()> stepGame = [] { director().step(); };
 
 private:
     class RecordingHost;

@@ -130,6 +130,49 @@ TEST_F(Directing, AChangeAskedForWhileAnotherIsOnItsWayWaitsForItUnlessItsSceneH
     }
 }
 
+constexpr Vec2 Way{10, 0};
+
+TEST_F(Directing, AnActionRunWhileItsNodeWaitsOutsideTheRunningSceneStartsOnceItIsIn) {
+    // Each runs a move on a node that is not stepped for a while, and then lets it in.
+    const struct {
+        const char* name;
+        Node* (*wait)(Scene& running);
+    } cases[] = {
+        {"in a scene still to come",
+         [](Scene&) {
+             auto coming = named("coming");
+             Node* node = coming->addChild(std::make_unique<Node>());
+             node->run(moveBy(0.5, Way));
+             pass(0.5);
+             director().replaceScene(std::move(coming));
+             return node;
+         }},
+        {"in a scene under another",
+         [](Scene& running) {
+             Node* node = running.addChild(std::make_unique<Node>());
+             director().pushScene(named("over"));
+             pass(0.2);
+             node->run(moveBy(0.5, Way));
+             pass(0.5);
+             director().popScene();
+             return node;
+         }},
+        {"outside the tree",
+         [](Scene& running) {
+             auto loose = std::make_unique<Node>();
+             loose->run(moveBy(0.5, Way));
+             pass(0.5);
+             return running.addChild(std::move(loose));
+         }},
+    };
+    for (const auto& [name, wait] : cases) {
+        pass(0.1);
+        Node* node = wait(scene());
+        pass(1);
+        EXPECT_EQ(node->position(), Way) << name;
+    }
+}
+
 TEST_F(Directing, RunsWhatOtherThreadsHandOverAtTheStartOfTheNextFrame) {
     Texts done;
     const auto stepping = std::this_thread::get_id();

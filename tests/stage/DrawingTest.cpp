@@ -2,6 +2,8 @@
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
 
+#include <GLES2/gl2.h>
+
 #include <ranges>
 
 namespace seaglow {
@@ -251,10 +253,31 @@ TEST_F(Drawing, AShaderMayDrawWhereItsPictureIsClear) {
     }
 }
 
-TEST_F(Drawing, MoreSpritesThanOneBatchHoldsAreAllDrawn) {
-    writePicture("dot.png", Red, 1, 1);
+TEST_F(Drawing, MoreSpritesThanOneBatchHoldsAreAllDrawnAndTinted) {
+    writePicture("dot.png", White, 1, 1);
     for (int i = 0; i < 70 * 70; ++i) addInCorner("dot.png")->setPosition({i % 70, i / 70});
-    EXPECT_THAT(look(70, 70).pixels, testing::Each(Red));
+    // The first of the second draw call, whose quad sets out while the first is full.
+    constexpr size_t FirstOfTheSecond = 4096;
+    scene().children().at(FirstOfTheSecond)->setTint(Blue);
+    const auto pixels = look(70, 70).pixels;
+    EXPECT_EQ(std::ranges::count(pixels, White), 70 * 70 - 1);
+    EXPECT_EQ(std::ranges::count(pixels, Blue), 1);
+}
+
+TEST_F(Drawing, AFrameSetsWhatItNeedsWhateverChangedItSinceTheLast) {
+    writePicture("mist.png", {0, 0, 128, 128});
+    addInCorner("red.png");
+    addInCorner("mist.png")->setScale(0.5);
+    const Image first = look(10, 10);
+    // As other code that draws with GL may leave it.
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    for (const unsigned attribute : {Shader::Position, Shader::TexCoord, Shader::Tint}) {
+        glDisableVertexAttribArray(attribute);
+    }
+    EXPECT_EQ(look(10, 10).pixels, first.pixels);
 }
 
 TEST_F(Drawing, AProgressBarGrowsOutOfItsMidpoint) {

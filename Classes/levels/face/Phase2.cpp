@@ -3,13 +3,7 @@
 #include "IdleDirector.h"
 
 namespace seaglow {
-namespace {
-
-// The background's mark says which blink she uses. Once happy she is never sad again.
-constexpr Mark StillSad = Mark::Used;
-constexpr Mark CheeredUp = Mark::Ready;
-
-}  // namespace
+namespace {}  // namespace
 
 Phase2::Phase2() : ShelfLevel(2) {
     particles = addChild(ParticleSetup::create(), 30);
@@ -20,7 +14,6 @@ Phase2::Phase2() : ShelfLevel(2) {
     createSprite(this, "P2_back-bg.png", windowCentre(), 1);
     addWaterParticles(this, 1);
     background = createSprite(this, "P2_BG.png", windowCentre(), 1);
-    setMark(background, StillSad);
     addCheckListIcon(5);
     addGirl();
     addShelf();
@@ -103,7 +96,7 @@ void Phase2::startRoundTwo() {
     // A dab that was never rubbed must not keep this round's tools from being taken.
     setMark(panelTools[Ointment], Mark::Ready);
     // She leaves a skipped round as a played one leaves her: cheered up by the clean face, calmed by the ointment.
-    setMark(background, CheeredUp);
+    cheeredUp = true;
     ChangeAnimation(Mood::Normal);
     act("P_2_Idle");
 
@@ -130,7 +123,7 @@ void Phase2::ChangeAnimation(Mood mood) {
     switch (mood) {
         case Mood::Normal: idlePool = {"P_2_Idle", "P_2_Idle"}; break;
         case Mood::Happy:
-            setMark(background, CheeredUp);
+            cheeredUp = true;
             idlePool = {"P_2_Idle_EB", "P_2_Idle",       "P_2_Idle_EB", "P_2_Idle",    "P_2_Idle",
                         "P_2_Left",    "P_2_LookAround", "P_2_Idle",    "P_2_Idle_EB", "P_2_Idle",
                         "P_2_Idle",    "P_2_LookAround", "P_2_Right"};
@@ -140,7 +133,7 @@ void Phase2::ChangeAnimation(Mood mood) {
 }
 
 void Phase2::randomAnimation() {
-    const char* blink = hasMark(background, StillSad) ? "P_2_Idle_Sad_EB" : "P_2_Idle_EB";
+    const char* blink = cheeredUp ? "P_2_Idle_EB" : "P_2_Idle_Sad_EB";
     directIdle(girl, idlePool, blink, "P_2_Video_", lastIdleName);
 }
 

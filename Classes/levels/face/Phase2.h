@@ -132,6 +132,9 @@ private:
     SkeletonAnimation* girl = nullptr;
     std::vector<std::string> idlePool;
     std::string lastIdleName;
+    /// Which blink she uses. Once happy she is never sad again. Kept here and not in the background's opacity, which
+    /// would keep the background from hiding what lies behind it.
+    bool cheeredUp = false;
 
     Sprite* toolPanel = nullptr;
     Sprite* dummyPanel = nullptr;
