@@ -534,6 +534,10 @@ LevelKnowledge treatmentKnowledge() {
             {LevelKnowledge::FingerLifting, 0.6, "a bottle let go flies back to its shelf",
              "the spray popup picks a bottle again only 0.6 s after the finger lifts", LevelKnowledge::Lock::Touch,
              "P3_FormulaPanel.png"},
+            {LevelKnowledge::FingerLifting, 0.2, "the microscope's pad answers nothing while its knob slides back",
+             "every touch end returns the pad to idle, with the knob sliding back to rest in 0.2 s, during which "
+             "touches are ignored",
+             LevelKnowledge::Lock::Touch, "P3_MG_BlackImage.png"},
             {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
              "the microscope's next button ends the step, which waits five seconds for its reward screen"},
             {"Swallowing syrup.mp3", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
