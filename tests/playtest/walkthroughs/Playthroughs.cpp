@@ -534,6 +534,10 @@ LevelKnowledge treatmentKnowledge() {
             {LevelKnowledge::FingerLifting, 0.6, "a bottle let go flies back to its shelf",
              "the spray popup picks a bottle again only 0.6 s after the finger lifts", LevelKnowledge::Lock::Touch,
              "P3_FormulaPanel.png"},
+            {LevelKnowledge::FingerLifting, 0.5, "the medicine bottle let go flies back to its shelf",
+             "a released tool flies back to its shelf in half a second, and only then does its icon come back there "
+             "to be taken again",
+             LevelKnowledge::Lock::Touch, "P3_bottel-2.png"},
             {LevelKnowledge::FingerLifting, 0.2, "the microscope's pad answers nothing while its knob slides back",
              "every touch end returns the pad to idle, with the knob sliding back to rest in 0.2 s, during which "
              "touches are ignored",
