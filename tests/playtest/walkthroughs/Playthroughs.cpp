@@ -24,6 +24,13 @@ std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Loc
     constexpr std::string_view FadeIn = "a popup's button answers only after its two-second fade-in";
     for (const std::string_view button : {"OK", "YES", "chList_Close.png", "StoryPopup.png"})
         locks.push_back({button, 2, "a popup's button fades in", FadeIn});
+    // The press is heard at once; the button's action follows its press effect.
+    for (const std::string_view button : {"OK", "YES"}) {
+        locks.push_back({"Other button.mp3", 0.2, "a pressed popup button shrinks and swells back before it acts",
+                         "a button answers one press; its press effect, to 0.9 over 0.1 s and back over 0.1 s, comes "
+                         "before its action",
+                         LevelKnowledge::Lock::Touch, button});
+    }
     return locks;
 }
 
