@@ -388,12 +388,13 @@ std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Ve
     return std::nullopt;
 }
 
-/// Whether a popup's shade lies over the picture of that name at the place, and keeps it from the finger.
+/// Whether a popup's shade, or a whole view laid over the level such as the microscope's, lies over the picture of
+/// that name at the place, and keeps it from the eye and the finger.
 bool isShaded(const std::vector<Driver::Shown>& shown, Vec2 place, const std::string& name) {
     for (auto over = shown.rbegin(); over != shown.rend(); ++over) {
         if (over->opacity == 0 || !over->box.contains(place)) continue;
         if (over->name == name) return false;
-        if (over->name == "PopUp_Bg.png") return true;
+        if (over->name == "PopUp_Bg.png" || isBackdrop(over->name)) return true;
     }
     return false;
 }
