@@ -545,6 +545,10 @@ LevelKnowledge treatmentKnowledge() {
              "a released tool flies back to its shelf in half a second, and only then does its icon come back there "
              "to be taken again",
              LevelKnowledge::Lock::Touch, "P3_bottel-2.png"},
+            {"setting_pre.png", 0.2, "the microscope's next button answers once it has faded in",
+             "when the third object is found the next button fades in over 0.2 s, and touching it during its fade-in "
+             "does nothing",
+             LevelKnowledge::Lock::Touch, "P3_MG_BlackImage.png"},
             {LevelKnowledge::FingerLifting, 0.2, "the microscope's pad answers nothing while its knob slides back",
              "every touch end returns the pad to idle, with the knob sliding back to rest in 0.2 s, during which "
              "touches are ignored",
