@@ -388,12 +388,13 @@ std::optional<Driver::Shown> thingAt(const std::vector<Driver::Shown>& shown, Ve
     return std::nullopt;
 }
 
-/// Whether a popup's shade lies over the picture of that name at the place, and keeps it from the finger.
+/// Whether a popup's shade, or a whole view laid over the level such as the microscope's, lies over the picture of
+/// that name at the place, and keeps it from the eye and the finger.
 bool isShaded(const std::vector<Driver::Shown>& shown, Vec2 place, const std::string& name) {
     for (auto over = shown.rbegin(); over != shown.rend(); ++over) {
         if (over->opacity == 0 || !over->box.contains(place)) continue;
         if (over->name == name) return false;
-        if (over->name == "PopUp_Bg.png") return true;
+        if (over->name == "PopUp_Bg.png" || isBackdrop(over->name)) return true;
     }
     return false;
 }
@@ -410,21 +411,26 @@ bool isTouchable(int level, const std::string& name) {
 
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
 /// player touched first when she went on, `next`, if it still shows; else what the main road touched first in that
-/// step or the next that touches. A step whose thing shows nowhere any more was finished by the deviation, such as a
-/// drag that had already reached its target: the next step's is taken. When neither shows, the deviation has undone
-/// something, and the turn is not known; nor is it when the deviation tapped the thing, at `tapped`.
+/// step or the next that touches. A step whose thing shows nowhere any more, and that shows done, was finished by the
+/// deviation, such as a drag that had already reached its target: the next step's is taken. When the step does not show
+/// done, its thing is still to come, such as a tool that comes in a second after the step before, or the deviation has
+/// undone something; when neither shows, the same. Then the turn is not known; nor is it when the deviation tapped the
+/// thing, at `tapped`.
 Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& next, std::optional<Vec2> tapped) {
     for (const char* button : {"OK", "YES"}) {
         if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
     }
     if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
-    std::vector<Touch> touches;
-    if (next && !next->name.empty()) touches.push_back(*next);
+    // Each with the step that it belongs to.
+    std::vector<std::pair<size_t, Touch>> touches;
+    if (next && !next->name.empty()) touches.emplace_back(from, *next);
     const auto& firstTouches = mainRoads().at(level).firstTouches;
     const auto first = firstTouches.lower_bound(static_cast<int>(from));
     for (auto step = first; step != firstTouches.end() && std::distance(first, step) < 2; ++step)
-        touches.push_back(step->second);
+        touches.emplace_back(static_cast<size_t>(step->first), step->second);
     const auto shown = game.nodes();
+    const Seen seen{game, shown};
+    const auto& steps = playthrough(level);
     // One drawn all black is a shape that waits.
     const auto isLit = [](const Driver::Shown& thing) {
         const Colour tint = thing.node->tint();
@@ -432,7 +438,7 @@ Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& n
     };
     // A thing that the deviation tapped may have done its work, or not: the turn is not known.
     const auto wasTapped = [&](const Driver::Shown& thing) { return tapped && thing.box.contains(*tapped); };
-    for (Touch touch : touches) {
+    for (auto [step, touch] : touches) {
         if (touch.kind == Touch::Shake) return touch;
         touch.kind = Touch::Nudge;
         // A first touch that fell on her, or on nothing to be touched, such as a rub, names no thing to nudge.
@@ -442,6 +448,7 @@ Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& n
         // first.
         auto thing = thingAt(shown, touch.place, [&](const std::string& name) { return name == touch.name; });
         if (!thing) thing = Driver::topmostIn(shown, touch.name);
+        if (!thing && steps.at(step).isDone && !steps.at(step).isDone(seen)) return {};
         if (!thing) continue;
         if (wasTapped(*thing)) return {};
         touch.place = thing->box.contains(touch.place) ? touch.place : thing->box.centre();

@@ -24,9 +24,11 @@ std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Loc
     constexpr std::string_view FadeIn = "a popup's button answers only after its two-second fade-in";
     for (const std::string_view button : {"OK", "YES", "chList_Close.png", "StoryPopup.png"})
         locks.push_back({button, 2, "a popup's button fades in", FadeIn});
-    // Its click is heard as the finger comes down.
-    locks.push_back({"Other button.mp3", 0.2, "a popup's button, once pressed, pulses before it does its work",
-                     "a popup's button answers one press: it shrinks and grows back over 0.2 s, then does its work"});
+    // Its click is heard as the finger comes down on it, while the popup's shade shows.
+    locks.push_back({"Other button.mp3", 0.2, "a pressed popup button shrinks and swells back before it acts",
+                     "a popup's button answers one press; its press effect, to 0.9 over 0.1 s and back over 0.1 s, "
+                     "comes before its action",
+                     LevelKnowledge::Lock::Touch, "PopUp_Bg.png"});
     return locks;
 }
 
@@ -543,6 +545,18 @@ LevelKnowledge treatmentKnowledge() {
             {LevelKnowledge::FingerLifting, 0.6, "a bottle let go flies back to its shelf",
              "the spray popup picks a bottle again only 0.6 s after the finger lifts", LevelKnowledge::Lock::Touch,
              "P3_FormulaPanel.png"},
+            {LevelKnowledge::FingerLifting, 0.5, "the medicine bottle let go flies back to its shelf",
+             "a released tool flies back to its shelf in half a second, and only then does its icon come back there "
+             "to be taken again",
+             LevelKnowledge::Lock::Touch, "P3_bottel-2.png"},
+            {"setting_pre.png", 0.2, "the microscope's next button answers once it has faded in",
+             "when the third object is found the next button fades in over 0.2 s, and touching it during its fade-in "
+             "does nothing",
+             LevelKnowledge::Lock::Touch, "P3_MG_BlackImage.png"},
+            {LevelKnowledge::FingerLifting, 0.2, "the microscope's pad answers nothing while its knob slides back",
+             "every touch end returns the pad to idle, with the knob sliding back to rest in 0.2 s, during which "
+             "touches are ignored",
+             LevelKnowledge::Lock::Touch, "P3_MG_BlackImage.png"},
             {"Its time for some medication.mp3", 5, "touch is off once the microscope is left",
              "the microscope's next button ends the step, which waits five seconds for its reward screen"},
             {"Swallowing syrup.mp3", 5, "touch is off after the spoon", "a finished step waits for its reward screen"},
@@ -689,6 +703,10 @@ LevelKnowledge injectionKnowledge() {
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
             armingBackKey("P4_BG.png", 3),
+            // The arrow over the syringe goes as the syringe leaves the finger at the stopper.
+            {level4::Arrow, 1, "the syringe slides into the bottle before it can draw",
+             "a syringe dropped on the bottle's stopper turns upright and slides in over a second, and draws only then",
+             LevelKnowledge::Lock::Touch, level4::MedicineBottle, LevelKnowledge::Lock::Goes},
             {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
              "the back key does nothing while the rub sound's half-second throttle runs",
              LevelKnowledge::Lock::BackKey},

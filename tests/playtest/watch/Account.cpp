@@ -50,9 +50,11 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
         } else if (const auto step = std::ranges::find(steps, after, &PlayStep::name); step != steps.end()) {
             if (const auto done = visit.stepsDoneAt.at(static_cast<size_t>(step - steps.begin())))
                 lockStarts_[&lock] = *done;
-        } else if (sees(after)) {
-            showing.insert(lock.after);
-            if (!showingBefore_.contains(lock.after)) lockStarts_[&lock] = now;
+        } else {
+            const bool shows = sees(after), showed = showingBefore_.contains(lock.after);
+            if (shows) showing.insert(lock.after);
+            if (lock.edge == LevelKnowledge::Lock::Comes ? shows && !showed : showed && !shows)
+                lockStarts_[&lock] = now;
         }
     }
     showingBefore_ = std::move(showing);
