@@ -708,8 +708,8 @@ namespace {
 
 /// Plays the branch in a fresh game up to the end of its deviation, and hands the game to `there` once the lock in
 /// force is over.
-Reach afterDeviation(const Branch& branch) {
-    return [branch](const std::function<void(Driver&)>& there) {
+Reach afterDeviation(const Branch& branch, const std::function<Touch(Driver&)>& turn) {
+    return [branch, turn](const std::function<void(Driver&)>& there) {
         const Fork& fork = branch.fork;
         Driver game({.level = fork.level});
         Watchers watchers(game, fork.level);
@@ -733,6 +733,16 @@ Reach afterDeviation(const Branch& branch) {
         // level's first frame has not.
         game.wait(1.0 / 60);
         game.waitUntil([&] { return game.time() >= watchers.account.lockEnd(); }, "the lock in force to end");
+        // A thing on its way into place answers once it is there, as a tool flying home or a syringe sliding into its
+        // bottle does: the player waits for it to come to rest, a couple of seconds at most.
+        for (int frame = 0; frame < 120; ++frame) {
+            const Touch next = turn(game);
+            const auto before = game.find(next.name);
+            if (next.kind != Touch::Nudge || !before) break;
+            game.wait(1.0 / 60);
+            const auto after = game.find(next.name);
+            if (!after || glm::distance(before->box.centre(), after->box.centre()) < 0.5F) break;
+        }
         game.afterFrame = nullptr;
         there(game);
     };
@@ -861,15 +871,19 @@ Walked walkBranch(const Branch& branch) {
     // over, so it leaves the probe to the search's.
     const bool isSweep = branch.deviation == Deviation::Touching || branch.deviation == Deviation::Sliding;
     if (branch.goingOn == GoingOn::Playthrough && !isSweep) {
-        const auto chooseTurn = [&](Driver& game) {
-            game.mark("probe");
+        const auto turnNow = [&](Driver& game) {
             if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
             const std::optional<Vec2> tapped = branch.deviation == Deviation::EarlyTool  ? fork.earlyTool
                                                : branch.deviation == Deviation::UsedTool ? fork.usedTool
                                                                                          : std::nullopt;
             return turnOf(game, level, actedIn.value_or(goingOnFrom), nextTouch, tapped);
         };
-        const Answer answer = whatTouchChanged(describe(branch), afterDeviation(branch), chooseTurn, Answering);
+        const auto chooseTurn = [&](Driver& game) {
+            game.mark("probe");
+            return turnNow(game);
+        };
+        const Answer answer =
+            whatTouchChanged(describe(branch), afterDeviation(branch, turnNow), chooseTurn, Answering);
         if (answer.touch.kind != Touch::Nothing && !answer.change) {
             walked.faults.push_back(
                 format("%s, %.1f s after the deviation, once its locks were over, changed nothing in %.0f s",

@@ -19,9 +19,6 @@ LevelKnowledge::Lock armingBackKey(std::string_view background, double seconds) 
             "a level arms its back key a little after its scene is built", LevelKnowledge::Lock::BackKey};
 }
 
-/// Level 4's stroking hints are unseen for half of each second.
-constexpr double HintBlink = 0.6;
-
 /// The frame's own: a popup's button answers once it has faded in.
 std::vector<LevelKnowledge::Lock> withFrameLocks(std::vector<LevelKnowledge::Lock> locks) {
     constexpr std::string_view FadeIn = "a popup's button answers only after its two-second fade-in";
@@ -706,10 +703,6 @@ LevelKnowledge injectionKnowledge() {
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
             armingBackKey("P4_BG.png", 3),
-            // The arrow over the syringe goes as the syringe leaves the finger at the stopper.
-            {level4::Arrow, 1, "the syringe slides into the bottle before it can draw",
-             "a syringe dropped on the bottle's stopper turns upright and slides in over a second, and draws only then",
-             LevelKnowledge::Lock::Touch, level4::MedicineBottle, LevelKnowledge::Lock::Goes, HintBlink},
             {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
              "the back key does nothing while the rub sound's half-second throttle runs",
              LevelKnowledge::Lock::BackKey},

@@ -126,10 +126,6 @@ struct LevelKnowledge {
         enum Holds { Touch = 1, BackKey = 2, Both = 3 } holds = Touch;
         /// If set, it is set going only while a picture of this name shows, as a popup's own lock is.
         std::string_view during = {};
-        /// Whether a picture sets it going as it comes, or as it goes and stays away this long: a hint that blinks
-        /// has not gone.
-        enum Edge { Comes, Goes } edge = Comes;
-        double awayFor = 0;
     };
     static constexpr std::string_view PopupClosing = "a popup's closing";
     static constexpr std::string_view FingerLifting = "a finger's lift";

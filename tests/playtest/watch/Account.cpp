@@ -16,7 +16,6 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
         visits_.push_back(
             {.start = now, .stepsDoneAt = std::vector<std::optional<double>>(playthrough(level_).size())});
         lockStarts_.clear();
-        goneAt_.clear();
         showingBefore_.clear();
     }
     if (!inLevel && inLevel_) visits_.back().end = now;
@@ -54,18 +53,7 @@ void Account::frame(const std::vector<Driver::Shown>& shown) {
         } else {
             const bool shows = sees(after), showed = showingBefore_.contains(lock.after);
             if (shows) showing.insert(lock.after);
-            if (lock.edge == LevelKnowledge::Lock::Comes) {
-                if (shows && !showed) lockStarts_[&lock] = now;
-            } else if (shows) {
-                goneAt_.erase(&lock);
-            } else if (showed) {
-                goneAt_[&lock] = now;
-            }
-            if (const auto gone = goneAt_.find(&lock);
-                !shows && gone != goneAt_.end() && now - gone->second >= lock.awayFor) {
-                lockStarts_[&lock] = gone->second;
-                goneAt_.erase(gone);
-            }
+            if (shows && !showed) lockStarts_[&lock] = now;
         }
     }
     showingBefore_ = std::move(showing);

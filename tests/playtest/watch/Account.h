@@ -123,8 +123,6 @@ private:
     std::optional<double> goingOnAt_;
     /// When what sets each lock going last came about.
     std::map<const LevelKnowledge::Lock*, double> lockStarts_;
-    /// When a picture that sets a lock going as it goes went, while it stays away.
-    std::map<const LevelKnowledge::Lock*, double> goneAt_;
     std::set<std::string_view> showingBefore_;
     size_t soundsSeen_ = 0;
     long shades_ = 0, actions_ = 0, lifts_ = 0;
