@@ -290,7 +290,9 @@ std::vector<PlayStep> faceLevel() {
              game.waitFor("P2_PaneTool_7.png");
              game.wait(1);
          },
-         light, "P2_PaneTool_6.png", showing("P2_PaneTool_7.png")},
+         // Her last area glows; the glows fade and the face mask slides in a little later.
+         light, "P2_PaneTool_6.png",
+         [lit](const Seen& seen) { return lit("04")(seen) || seen.sees("P2_PaneTool_7.png"); }},
         {"mask", 2,
          [](Driver& game) {
              chooseMask(game, 6);
