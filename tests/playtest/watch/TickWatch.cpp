@@ -68,12 +68,13 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
     int done = 0, going = 0, due = 0, slot = 0;
     for (const int step : itemSteps_) {
         if (playthrough(account_.level()).at(step).round != panel_->round) continue;
-        // In a round played to its end, a step that says what shows once it is done counts once it was seen done,
-        // and the others count; in a skipped one, those that were played.
+        // A step that says what shows once it is done counts once it was seen done: in a round played to its end, by
+        // the frame that shows the panel; in another, before it, for a skip's reward screen may show what its round's
+        // end will lay out. A round played to its end counts the others too, and any round those that were played.
         const std::optional<double> seen = account_.seenDoneAt(step);
         const bool hasSign = static_cast<bool>(playthrough(account_.level()).at(step).isDone);
-        const bool played = hasSign ? seen && *seen <= panel_->opened : true;
-        if ((panel_->played && played) || account_.ended(step, visit->start, panel_->opened)) {
+        const bool seenDone = seen && (panel_->played ? *seen <= panel_->opened : *seen < panel_->opened);
+        if (seenDone || (panel_->played && !hasSign) || account_.ended(step, visit->start, panel_->opened)) {
             ++done;
             if (isDue(slot)) ++due;
         } else if (account_.began(step, visit->start, panel_->opened)) {
