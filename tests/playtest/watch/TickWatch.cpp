@@ -68,12 +68,14 @@ void TickWatch::frame(const std::vector<Driver::Shown>& shown) {
     int done = 0, going = 0, due = 0, slot = 0;
     for (const int step : itemSteps_) {
         if (playthrough(account_.level()).at(step).round != panel_->round) continue;
-        // A step that says what shows once it is done counts once it was seen done: in a round played to its end, by
-        // the frame that shows the panel; in another, before it, for a skip's reward screen may show what its round's
-        // end will lay out. A round played to its end counts the others too, and any round those that were played.
+        // A step that says what shows once it is done counts once it was seen done, in a round played to its end by
+        // the frame that shows the panel. The make-up level ticks every tool that was used, whenever; a skipped round
+        // of the others ticks as many as its count had reached, which a step's sign may show before. A round played
+        // to its end counts the steps without a sign too, and any round those that were played.
         const std::optional<double> seen = account_.seenDoneAt(step);
         const bool hasSign = static_cast<bool>(playthrough(account_.level()).at(step).isDone);
-        const bool seenDone = seen && (panel_->played ? *seen <= panel_->opened : *seen < panel_->opened);
+        const bool seenDone =
+            seen && (panel_->played ? *seen <= panel_->opened : account_.level() == 5 && *seen < panel_->opened);
         if (seenDone || (panel_->played && !hasSign) || account_.ended(step, visit->start, panel_->opened)) {
             ++done;
             if (isDue(slot)) ++due;
