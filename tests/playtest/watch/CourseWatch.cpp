@@ -17,7 +17,6 @@ void CourseWatch::frame(const std::vector<Driver::Shown>&) {
     const double now = account_.game().time();
     if (visit->start != visitStart_) {
         // A visit made again starts the level afresh.
-        judged_.clear();
         lastDone_ = -1;
         rewardsJudged_ = 0;
         visitStart_ = visit->start;
@@ -30,16 +29,13 @@ void CourseWatch::frame(const std::vector<Driver::Shown>&) {
     // A step is done by something the player did since the step before it was done; the frame in which one touch
     // does two counts for both.
     for (size_t step = 0; step < steps.size(); ++step) {
-        const std::optional<double> done = visit->stepsDoneAt.at(step);
-        if (!done || *done != now || judged_.contains(step)) continue;
-        judged_.insert(step);
+        if (visit->stepsDoneAt.at(step) != now) continue;  // seen done in this very frame, once a visit
         const int round = steps[step].round;
-        if (round < 1 || round > roundsOf(account_.level()) || skipped(round)) continue;
-        const bool acted = visit->actedAt && (*visit->actedAt > lastDone_ || *visit->actedAt == now);
-        if (!acted && lastDone_ < now) complain("\"" + steps[step].name + "\" was done though the player did nothing");
-    }
-    for (size_t step = 0; step < steps.size(); ++step) {
-        if (visit->stepsDoneAt.at(step) == now) lastDone_ = now;
+        const bool judged = round >= 1 && round <= roundsOf(account_.level()) && !skipped(round);
+        const bool acted = visit->actedAt && *visit->actedAt > lastDone_;
+        if (judged && !acted && lastDone_ < now)
+            complain("\"" + steps[step].name + "\" was done though the player did nothing");
+        lastDone_ = now;
     }
     // A round played to its end shows its reward screen once all its steps are done.
     if (visit->rewards.size() > rewardsJudged_) {

@@ -72,7 +72,6 @@ public:
 
 private:
     double visitStart_ = -1;
-    std::set<size_t> judged_;
     double lastDone_ = -1;
     size_t rewardsJudged_ = 0;
 };
