@@ -42,6 +42,61 @@ const std::set<std::string> Backdrops{"Splash.png",    "MainScreen_Bg.png", "Lev
 /// Drawn over the whole screen: what lies beneath can't be seen.
 bool covers(const std::string& name) { return name == "Complete_PopupBg.png" || name.starts_with("LevelStory_"); }
 
+/// A lock of the menus, as the player meets it: what sets it going, on which screen, how long it holds the touch, and
+/// the rule of the game that asks for it. Nothing else may hold a touch that a deviation led to.
+struct MenuLock {
+    enum Trigger { SceneBuilt, BackKeyOverPopup, ArrowTapped } after;
+    const char* scene;
+    double seconds;
+    const char* behaviour;
+    const char* rule;
+};
+
+const std::vector<MenuLock> MenuLocks{
+    {MenuLock::SceneBuilt, "MainScreen", 1, "the main menu answers a second after it opens",
+     "the main menu turns its touch on 1 s after it is built"},
+    {MenuLock::SceneBuilt, "LevelScreen", 2, "level selection answers once it has opened",
+     "level selection is busy for its first 2 s: a tap then does nothing"},
+    {MenuLock::BackKeyOverPopup, "LevelScreen", 2, "level selection waits after the back key closes its popup",
+     "closing the album or the language popup by the back key makes level selection busy for 2 s"},
+    {MenuLock::ArrowTapped, "LevelScreen", 1, "a page arrow spins before it answers again",
+     "a page arrow cannot be tapped while it spins"},
+};
+
+/// How long a screen holds the touch once it is built.
+double openingLock(const std::string& scene) {
+    const auto lock = std::ranges::find_if(
+        MenuLocks, [&](const MenuLock& row) { return row.after == MenuLock::SceneBuilt && scene == row.scene; });
+    return lock == MenuLocks.end() ? 0 : lock->seconds;
+}
+
+/// When the menus' locks that were set going since it began to watch are over.
+class MenuLockWatch {
+public:
+    explicit MenuLockWatch(const Driver& game) : game_(game), seen_(game.events().size()) {}
+
+    /// Each frame.
+    void frame() {
+        for (; seen_ < game_.events().size(); ++seen_) {
+            const Driver::Event& event = game_.events()[seen_];
+            if (event.kind == "scene") setGoing(MenuLock::SceneBuilt, event.name, event.time);
+        }
+    }
+    void note(MenuLock::Trigger trigger) { setGoing(trigger, game_.scene(), game_.time()); }
+    double end() const { return end_; }
+
+private:
+    void setGoing(MenuLock::Trigger trigger, const std::string& scene, double at) {
+        for (const MenuLock& lock : MenuLocks) {
+            if (lock.after == trigger && scene == lock.scene) end_ = std::max(end_, at + lock.seconds);
+        }
+    }
+
+    const Driver& game_;
+    size_t seen_;
+    double end_ = -1;
+};
+
 std::string levelButton(int level) { return format("LevelScreen_Level_%d.png", level); }
 
 bool isLevelScene(const std::string& scene) {
@@ -333,6 +388,9 @@ void goTo(Driver& game, Showing target) {
                 game.wait(0.5);
                 break;
             case Showing::LevelSelection:
+                // As on the main road, a player who is led here waits until it has opened.
+                game.waitUntil([&] { return secondsOnScreen(game) >= openingLock("LevelScreen"); },
+                               "level selection to open");
                 if (target == Showing::Album) {
                     openAlbumByTouch(game);
                 } else if (target == Showing::Languages) {
@@ -526,16 +584,21 @@ std::vector<std::string> walk(const MenuBranch& branch, Watching* look) {
         // The click of a button is heard wherever the finger lands on one; what answers is what follows it.
         Watching watching({Click});
         watching.start(game);
+        MenuLockWatch locks(game);
         game.afterFrame = [&] {
             runner.tick();
             watcher.frame();
             watching.frame(game);
+            locks.frame();
         };
         std::vector<std::string> shownThere;
         switch (deviation.kind) {
             case MenuDeviation::Tap:
                 shownThere = visibleAt(game, deviation.place.place);
                 watcher.noteTap(deviation.place.place, shownThere);
+                if (!shownThere.empty() &&
+                    (shownThere.back() == "Level_Next.png" || shownThere.back() == "Level_Previous.png"))
+                    locks.note(MenuLock::ArrowTapped);
                 game.tap(deviation.place.place);
                 break;
             case MenuDeviation::Nothing: game.wait(2.0 / 60); break;
@@ -547,6 +610,8 @@ std::vector<std::string> walk(const MenuBranch& branch, Watching* look) {
                 const bool shouldQuit = onMainMenu && secondsOnScreen(game) > 1.1 && !playPressed;
                 const bool mayQuit = onMainMenu && secondsOnScreen(game) > 0.95 && !playPressed;
                 const int before = quitRequests(game);
+                const Showing screen = screenOf(game);
+                if (screen == Showing::Album || screen == Showing::Languages) locks.note(MenuLock::BackKeyOverPopup);
                 watcher.allowQuit(mayQuit);
                 game.back();
                 watcher.allowQuit(false);
@@ -561,14 +626,17 @@ std::vector<std::string> walk(const MenuBranch& branch, Watching* look) {
                 break;
         }
         while (watching.frames() < static_cast<size_t>(LookingSeconds * 60)) game.wait(1.0 / 60);
+        game.mark("deviated");
+        // A touch may be made again while a lock that the deviation set going holds it, and so may one that a lock
+        // holds which what it led to set going before the player touched again.
+        retrying() = {.allowedUntil = locks.end()};
+        const long downsAtGoingOn = game.downs();
         game.afterFrame = [&] {
             runner.tick();
             watcher.frame();
+            locks.frame();
+            if (game.downs() == downsAtGoingOn) retrying().allowedUntil = locks.end();
         };
-        game.mark("deviated");
-        // The menus may still be busy for a while with what the deviation did; a touch made again meanwhile is
-        // allowed.
-        retrying() = {.allowedUntil = game.time() + LongestLock + 3};
         if (look) {
             *look = std::move(watching);
             game.afterFrame = nullptr;
