@@ -169,10 +169,16 @@ void pressToLeave(Driver& game, Watchers& watchers, bool home) {
                                                   "SkipPopup.png"};
         const std::vector<Driver::Shown> before = press == 2 && !home ? game.nodes() : std::vector<Driver::Shown>{};
         const auto hasClosed = [&] { return hasGone(before, game.nodes(), Popups); };
-        account.noteLeaving(home ? "home" : "back");
-        if (home) {
+        if (home && account.knowledge().homeAnswersOnLift) {
+            // What comes in the frame in which the finger lands comes before home has answered.
+            game.down(game.placeOf("setting_menu.png"));
+            account.noteLeaving("home");
+            game.up();
+        } else if (home) {
+            account.noteLeaving("home");
             game.tap(game.placeOf("setting_menu.png"));
         } else {
+            account.noteLeaving("back");
             game.back();
         }
         const int ignored = watchers.leaving.ignored();
@@ -299,12 +305,14 @@ Outcome deviate(Driver& game, Watchers& watchers, const Branch& branch) {
             // back: the player waits to see which.
             const bool home = branch.touch.name == "setting_menu.png";
             const int ignored = watchers.leaving.ignored();
-            if (home) account.noteLeaving("home");
+            const bool answersOnLift = home && account.knowledge().homeAnswersOnLift;
+            if (home && !answersOnLift) account.noteLeaving("home");
             const Vec2 tool = branch.fork.turnTool.value(), drop = branch.fork.turnDrop.value();
             noteAnEndByHerWord(account, branch.touch.name, rewardWasOpen, false);
             game.down(branch.touch.place);
             game.slide(branch.touch.place, tool, SlideSeconds);
             if (drop != tool) game.slide(tool, drop, SlideSeconds);
+            if (answersOnLift) account.noteLeaving("home");
             game.up();
             if (home) {
                 game.waitUntil(

@@ -133,6 +133,9 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{4, "bandage", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "chList_icon.png", 56},
     KnownSideRoad{2, "rub 8", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "chList_icon.png", -21},
     KnownSideRoad{2, "rub 8", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "setting_skip.png", -21},
+    // The make-up level's home answers as the finger lifts: the reward screen that Next opened in the frame in which
+    // the finger landed on home came before home answered, not after.
+    KnownSideRoad{5, "reward", Moment::StepStart, Deviation::Touching, GoingOn::Playthrough, "setting_menu.png", 58},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {

@@ -805,6 +805,8 @@ LevelKnowledge makeupKnowledge() {
     return {
         .scene = "Makeup_View",
         .homeClick = "Other button.mp3",
+        // Its home is a menu button, whose call-back runs as the finger lifts; sliding off it takes the press back.
+        .homeAnswersOnLift = true,
         // The carousel's tools and arrows, the side panels' items and arrows, the brushes, and the next button.
         .choices = {"MU_tool", "MU_next.png", "MU_previos.png", "MU_Penal_", "MU_EYEBall_Thumb", "MU_Up.png",
                     "MU_Down.png", "MU_Shadow_brush", "MU_blush_brush", "lipstick.png", "Common_Setting_next.png"},

@@ -96,6 +96,8 @@ struct LevelKnowledge {
     const char* scene;
     /// The click of its home button: the one sound that a leaving may make.
     std::string homeClick;
+    /// Its home button answers as the finger lifts from it, as a menu button does, and not as the finger lands.
+    bool homeAnswersOnLift = false;
     /// What a child would touch besides the tools of the playthrough and the buttons of the frame: pictures of these
     /// names, or beginning with them.
     std::vector<std::string_view> choices;
