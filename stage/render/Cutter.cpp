@@ -262,8 +262,9 @@ void Cutter::cut(std::span<const Outline> quads, Vec2 pixels) {
         // From the front back, so that each quad knows what the ones in front of it hide.
         for (size_t quad = shown.size(); quad-- > 0;) {
             firstPieces_[quad + 1] = pieces_.size();
-            cut(shown[quad], tiles_);
-            if (quad > 0) hideBehind(shown[quad], tiles_);
+            const FrameFacts& facts = factsOf(shown[quad]);
+            cut(shown[quad], facts.drawn, tiles_);
+            if (quad > 0) hideBehind(shown[quad], facts, tiles_);
         }
     }
     firstPieces_.front() = pieces_.size();
@@ -275,7 +276,7 @@ bool Cutter::drawWhole(std::span<const Outline> quads, Vec2 pixels) {
     for (size_t quad = quads.size(); quad-- > 0;) {
         firstPieces_[quad + 1] = pieces_.size();
         const Outline& outline = quads[quad];
-        const Rect part = drawnPart(outline);
+        const Rect& part = factsOf(outline).drawn;
         if (!hasArea(part)) continue;
         if (isWorthCutting(outline, part, pixels)) return false;
         pieces_.push_back(part);
@@ -290,8 +291,25 @@ std::span<const Rect> Cutter::piecesOf(size_t quad) const {
     return std::span(pieces_).subspan(firstPieces_[shown + 1], firstPieces_[shown] - firstPieces_[shown + 1]);
 }
 
-void Cutter::cut(const Outline& quad, const Tiles& tiles) {
-    const Rect part = drawnPart(quad);
+bool Cutter::FrameFacts::areOf(const Outline& quad) const {
+    return cells == quad.cells && part == quad.part && frameArea == quad.frameArea && rotated == quad.rotated &&
+           usedArea == quad.usedArea && clearIsBlank == quad.clearIsBlank;
+}
+
+const Cutter::FrameFacts& Cutter::factsOf(const Outline& quad) {
+    if (facts_.areOf(quad)) return facts_;
+    facts_ = {.cells = quad.cells,
+              .part = quad.part,
+              .frameArea = quad.frameArea,
+              .rotated = quad.rotated,
+              .usedArea = quad.usedArea,
+              .clearIsBlank = quad.clearIsBlank,
+              .drawn = drawnPart(quad),
+              .opaque = fromPixels(quad, quad.cells->opaqueWithin(pixelsOf(quad, quad.part)))};
+    return facts_;
+}
+
+void Cutter::cut(const Outline& quad, const Rect& part, const Tiles& tiles) {
     if (!hasArea(part)) return;
     const Rect onTarget = tiles.toPixels(onClip(quad, part));
     const Tiles::Hiding hiding = tiles.hidingOver(onTarget);
@@ -379,14 +397,12 @@ void Cutter::cutTurned(const Outline& quad, const Rect& part, float pixelsPerTex
     runs_.finish(finished);
 }
 
-void Cutter::hideBehind(const Outline& quad, Tiles& tiles) {
-    if (!quad.canHide || !quad.cells->anyOpaque()) return;
-    // Only the tiles that lie wholly on the bounds of the quad's opaque squares may be hidden by it, so one that can
-    // hold no whole tile there looks at none. Those bounds are a pixel wider each way than exact, more than rounding
-    // may take.
-    const Rect opaque = quad.cells->opaqueWithin(pixelsOf(quad, quad.part));
-    if (!hasArea(opaque)) return;
-    const Rect opaqueOnTarget = grown(tiles.toPixels(onClip(quad, fromPixels(quad, opaque))), 1);
+void Cutter::hideBehind(const Outline& quad, const FrameFacts& facts, Tiles& tiles) {
+    if (!quad.canHide || !hasArea(facts.opaque)) return;
+    // Only the tiles that lie wholly on the bounds of the quad's wholly opaque squares may be hidden by it, so one
+    // that can hold no whole tile there looks at none. Those bounds are a pixel wider each way than exact, more than
+    // rounding may take.
+    const Rect opaqueOnTarget = grown(tiles.toPixels(onClip(quad, facts.opaque)), 1);
     Span columns = tiles.columnsWithin(opaqueOnTarget.x, opaqueOnTarget.right());
     if (columns.first >= columns.last) return;
     Span rows = tiles.rowsWithin(opaqueOnTarget.y, opaqueOnTarget.top());

@@ -181,16 +181,37 @@ private:
         std::vector<Span> current_;  // in the row being looked at
     };
 
-    /// Adds to pieces_ the parts of the quad that may be seen.
-    void cut(const Outline& quad, const Tiles& tiles);
+    /// What a quad's picture and part tell, the same for each quad of the same frame in the same part, as the many
+    /// copies of one picture in a frame are.
+    struct FrameFacts {
+        // Of what.
+        const AlphaCells* cells = nullptr;
+        Rect part;
+        Rect frameArea;
+        bool rotated = false;
+        Rect usedArea;
+        bool clearIsBlank = false;
+        /// drawnPart() of it.
+        Rect drawn;
+        /// Of its part, in its own space, where its wholly opaque squares may lie; it has no area if nowhere.
+        Rect opaque;
+
+        bool areOf(const Outline& quad) const;
+    };
+    /// Worked out again only where the quad is not of the same frame and part as the last one asked about.
+    const FrameFacts& factsOf(const Outline& quad);
+
+    /// Adds to pieces_ the parts of the quad that may be seen, of its drawn part.
+    void cut(const Outline& quad, const Rect& part, const Tiles& tiles);
     /// Of the quads from the front back, each whole in its drawn part until one is worth cutting. Gives whether
     /// none is.
     bool drawWhole(std::span<const Outline> quads, Vec2 pixels);
     void cutUpright(const Outline& quad, const Rect& part, const Rect& onTarget, const Tiles& tiles);
     void cutTurned(const Outline& quad, const Rect& part, float pixelsPerTexel, const Tiles& tiles);
     /// Notes the tiles that the quad's opaque parts cover.
-    static void hideBehind(const Outline& quad, Tiles& tiles);
+    static void hideBehind(const Outline& quad, const FrameFacts& facts, Tiles& tiles);
 
+    FrameFacts facts_;
     Tiles tiles_;
     Runs runs_;
     std::vector<Rect> pieces_;
