@@ -254,6 +254,8 @@ void Cutter::cut(std::span<const Outline> quads, Vec2 pixels) {
     firstShown_ = cover == quads.rend() ? 0 : static_cast<size_t>(quads.rend() - cover) - 1;
     const std::span<const Outline> shown = quads.subspan(firstShown_);
     firstPieces_.resize(shown.size() + 1);
+    // A picture's pixels may have changed since the last frame.
+    facts_ = {};
 
     // A frame with nothing worth cutting is drawn whole and knows nothing of tiles.
     if (!drawWhole(shown, pixels)) {
@@ -292,8 +294,8 @@ std::span<const Rect> Cutter::piecesOf(size_t quad) const {
 }
 
 bool Cutter::FrameFacts::areOf(const Outline& quad) const {
-    return cells == quad.cells && part == quad.part && frameArea == quad.frameArea && rotated == quad.rotated &&
-           usedArea == quad.usedArea && clearIsBlank == quad.clearIsBlank;
+    return cells != nullptr && cells == quad.cells && part == quad.part && frameArea == quad.frameArea &&
+           rotated == quad.rotated && usedArea == quad.usedArea && clearIsBlank == quad.clearIsBlank;
 }
 
 const Cutter::FrameFacts& Cutter::factsOf(const Outline& quad) {

@@ -184,7 +184,7 @@ private:
     /// What a quad's picture and part tell, the same for each quad of the same frame in the same part, as the many
     /// copies of one picture in a frame are.
     struct FrameFacts {
-        // Of what.
+        // The quad's fields that they come from; the cells' too, which may be others by the next frame.
         const AlphaCells* cells = nullptr;
         Rect part;
         Rect frameArea;
@@ -198,7 +198,8 @@ private:
 
         bool areOf(const Outline& quad) const;
     };
-    /// Worked out again only where the quad is not of the same frame and part as the last one asked about.
+    /// Worked out again only where the quad is not of the same frame and part as the last one asked about in this
+    /// cut.
     const FrameFacts& factsOf(const Outline& quad);
 
     /// Adds to pieces_ the parts of the quad that may be seen, of its drawn part.

@@ -149,6 +149,21 @@ TEST(Cutter, AFrameIsCutAsIfNoneHadBeenCutBefore) {
     EXPECT_THAT(used.piecesOf(1), testing::IsEmpty());
 }
 
+TEST(Cutter, APictureIsSeenAsItsPixelsAreInEachFrame) {
+    // What was known of a picture in one frame must not reach the next, as a painted picture's pixels are made anew
+    // in the same place: here the one looked at last in a frame, and first in the next.
+    Picture cover(96, [](int, int) { return Transparent; });
+    const Picture back = solid(192);
+    Cutter cutter;
+    const std::vector<Outline> behind{cover.at({64, 64}), back.at({0, 0})};
+    cutter.cut(behind, Target);
+    cover.cells = solid(96).cells;
+    const std::vector<Outline> inFront{back.at({0, 0}), cover.at({64, 64})};
+    cutter.cut(inFront, Target);
+    EXPECT_FALSE(anyHolds(cutter.piecesOf(0), {112, 112}));
+    EXPECT_TRUE(anyHolds(cutter.piecesOf(0), {10, 182}));
+}
+
 TEST(Cutter, AVariedSceneIsCutIntoTheKnownPieces) {
     // Upright, turned, flipped, scaled, lying turned in the texture and at the target's rim; clear in parts, opaque
     // or faded, in front of each other. The pieces tell the driver what to leave out, so another way of finding them
