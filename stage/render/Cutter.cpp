@@ -14,6 +14,17 @@ Rect overlapOf(const Rect& one, const Rect& other) {
                          {std::min(one.right(), other.right()), std::min(one.top(), other.top())});
 }
 
+// As std::floor and std::ceil, to an int, without the long way that they take where the processor cannot round.
+int floorToInt(float value) {
+    const int whole = static_cast<int>(value);
+    return whole > value ? whole - 1 : whole;
+}
+
+int ceilToInt(float value) {
+    const int whole = static_cast<int>(value);
+    return whole < value ? whole + 1 : whole;
+}
+
 bool hasArea(const Rect& rect) { return rect.width > 0 && rect.height > 0; }
 
 /// From a frame's own space, y up, to the pixels of its texture, y down.
@@ -35,6 +46,19 @@ Rect pixelsOf(const Outline& quad, const Rect& part) {
     const Vec2 other = toPixels(quad, {part.right(), part.top()});
     return Rect::between(glm::min(one, other), glm::max(one, other));
 }
+
+/// The smallest upright rectangle around a part of the quad on the target, in clip space, as apply() works it out.
+/// On an upright quad what y adds to x and x to y is nothing, so each side comes from one side of the part alone.
+Rect onClip(const Outline& quad, const Rect& part) {
+    if (!quad.isUpright()) return apply(quad.toClip, part);
+    const Transform& toClip = quad.toClip;
+    const auto between = [](float one, float other) { return std::pair{std::min(one, other), std::max(one, other)}; };
+    const auto [left, right] = between(toClip[0].x * part.x + toClip[2].x, toClip[0].x * part.right() + toClip[2].x);
+    const auto [bottom, top] = between(toClip[1].y * part.y + toClip[2].y, toClip[1].y * part.top() + toClip[2].y);
+    return Rect::between({left, bottom}, {right, top});
+}
+
+Rect grown(const Rect& rect, float by) { return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by}; }
 
 /// How many pixels of a target of `pixels` one texel of the quad covers, across or up, as an average of the two.
 float pixelsPerTexel(const Outline& quad, Vec2 pixels) {
@@ -71,6 +95,15 @@ AlphaCells::AlphaCells(std::span<const Colour> pixels, int width, int height)
             opaque_[square] &= static_cast<int>(alpha == 255);
         }
     }
+    opaqueColumns_ = {columns_, 0};
+    opaqueRows_ = {rows_, 0};
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            if (opaque_[corner(column, row)] == 0) continue;
+            opaqueColumns_ = {std::min(opaqueColumns_.first, column), std::max(opaqueColumns_.last, column + 1)};
+            opaqueRows_ = {std::min(opaqueRows_.first, row), std::max(opaqueRows_.last, row + 1)};
+        }
+    }
     for (std::vector<int>* sums : {&coloured_, &opaque_}) {
         for (int column = 0; column <= columns_; ++column) (*sums)[column] = 0;
         for (int row = 0; row <= rows_; ++row) (*sums)[static_cast<size_t>(row) * (columns_ + 1)] = 0;
@@ -84,13 +117,12 @@ AlphaCells::AlphaCells(std::span<const Colour> pixels, int width, int height)
 }
 
 AlphaCells::Span AlphaCells::columnsOver(float from, float to) const {
-    return {std::clamp(static_cast<int>(std::floor((from - 1) / Side)), 0, columns_),
-            std::clamp(static_cast<int>(std::ceil((to + 1) / Side)), 0, columns_)};
+    return {std::clamp(floorToInt((from - 1) / Side), 0, columns_),
+            std::clamp(ceilToInt((to + 1) / Side), 0, columns_)};
 }
 
 AlphaCells::Span AlphaCells::rowsOver(float from, float to) const {
-    return {std::clamp(static_cast<int>(std::floor((from - 1) / Side)), 0, rows_),
-            std::clamp(static_cast<int>(std::ceil((to + 1) / Side)), 0, rows_)};
+    return {std::clamp(floorToInt((from - 1) / Side), 0, rows_), std::clamp(ceilToInt((to + 1) / Side), 0, rows_)};
 }
 
 int AlphaCells::count(const std::vector<int>& sums, Span columns, Span rows) const {
@@ -112,6 +144,17 @@ bool AlphaCells::allOpaqueIn(const Rect& pixels) const {
     return squares > 0 && count(opaque_, columns, rows) == squares;
 }
 
+Rect AlphaCells::opaqueWithin(const Rect& pixels) const {
+    if (!anyOpaque()) return {};
+    const auto between = [](float from, float to, Span squares, int count) {
+        return std::pair{squares.first > 0 ? std::max(from, static_cast<float>(squares.first * Side)) : from,
+                         squares.last < count ? std::min(to, static_cast<float>(squares.last * Side)) : to};
+    };
+    const auto [left, right] = between(pixels.x, pixels.right(), opaqueColumns_, columns_);
+    const auto [top, bottom] = between(pixels.y, pixels.top(), opaqueRows_, rows_);
+    return Rect::between({left, top}, {right, bottom});
+}
+
 bool Outline::hidesEverything() const {
     if (!isOpaque || !isUpright()) return false;
     constexpr float Edge = 0.9999F;  // the clip area's, less what rounding may take
@@ -123,45 +166,59 @@ void Cutter::Tiles::reset(Vec2 pixels) {
     pixels_ = pixels;
     columns_ = std::max(static_cast<int>(std::ceil(pixels.x / TilePixels)), 0);
     rows_ = std::max(static_cast<int>(std::ceil(pixels.y / TilePixels)), 0);
-    hidden_.assign(static_cast<size_t>(columns_) * rows_, 0);
+    words_ = (columns_ + WordBits - 1) / WordBits;
+    hidden_.assign(static_cast<size_t>(words_) * rows_, 0);
+    hiddenColumns_ = {columns_, 0};
+    hiddenRows_ = {rows_, 0};
+}
+
+void Cutter::Tiles::hide(int column, int row) {
+    hidden_[word(column, row)] |= bit(column);
+    hiddenColumns_ = {std::min(hiddenColumns_.first, column), std::max(hiddenColumns_.last, column + 1)};
+    hiddenRows_ = {std::min(hiddenRows_.first, row), std::max(hiddenRows_.last, row + 1)};
 }
 
 Rect Cutter::Tiles::tile(int column, int row) const {
     return overlapOf({column * TilePixels, row * TilePixels, TilePixels, TilePixels}, {0, 0, pixels_.x, pixels_.y});
 }
 
-bool Cutter::Tiles::hides(const Rect& pixels) const {
+Cutter::Tiles::Hiding Cutter::Tiles::hidingOver(const Rect& pixels) const {
     const Span columns = columnsOver(pixels.x, pixels.right());
     const Span rows = rowsOver(pixels.y, pixels.top());
-    for (int row = rows.first; row < rows.last; ++row) {
-        for (int column = columns.first; column < columns.last; ++column) {
-            if (!isHidden(column, row)) return false;
-        }
+    if (columns.first >= columns.last || rows.first >= rows.last) return Hiding::All;
+    if (columns.first >= hiddenColumns_.last || hiddenColumns_.first >= columns.last ||
+        rows.first >= hiddenRows_.last || hiddenRows_.first >= rows.last) {
+        return Hiding::None;
     }
-    return true;
-}
-
-bool Cutter::Tiles::hidesAny(const Rect& pixels) const {
-    const Span columns = columnsOver(pixels.x, pixels.right());
-    const Span rows = rowsOver(pixels.y, pixels.top());
+    // The words that hold the columns' bits, and which of their bits are the columns' in the first and the last.
+    const int firstWord = columns.first / WordBits;
+    const int lastWord = (columns.last - 1) / WordBits;
+    const std::uint64_t firstBits = ~std::uint64_t{0} << (columns.first % WordBits);
+    const std::uint64_t lastBits = ~std::uint64_t{0} >> (WordBits - 1 - (columns.last - 1) % WordBits);
+    bool all = true;
+    bool any = false;
     for (int row = rows.first; row < rows.last; ++row) {
-        for (int column = columns.first; column < columns.last; ++column) {
-            if (isHidden(column, row)) return true;
+        for (int word = firstWord; word <= lastWord; ++word) {
+            const std::uint64_t bits =
+                (word == firstWord ? firstBits : ~std::uint64_t{0}) & (word == lastWord ? lastBits : ~std::uint64_t{0});
+            const std::uint64_t hidden = hidden_[static_cast<size_t>(row) * words_ + word] & bits;
+            all = all && hidden == bits;
+            any = any || hidden != 0;
         }
+        if (any && !all) return Hiding::Some;
     }
-    return false;
+    return all ? Hiding::All : any ? Hiding::Some : Hiding::None;
 }
 
 Cutter::Span Cutter::Tiles::over(float from, float to, int count) {
-    return {std::clamp(static_cast<int>(std::floor(from / TilePixels)), 0, count),
-            std::clamp(static_cast<int>(std::ceil(to / TilePixels)), 0, count)};
+    return {std::clamp(floorToInt(from / TilePixels), 0, count), std::clamp(ceilToInt(to / TilePixels), 0, count)};
 }
 
 Cutter::Span Cutter::Tiles::within(float from, float to, int count, float end) {
     // A little wider than exact, as rounding may move the edges of what covers a tile exactly.
     constexpr float Slack = 1.F / 64;  // of a tile
-    const int first = from <= 0 ? 0 : static_cast<int>(std::ceil(from / TilePixels - Slack));
-    const int last = to >= end ? count : static_cast<int>(std::floor(to / TilePixels + Slack));
+    const int first = from <= 0 ? 0 : ceilToInt(from / TilePixels - Slack);
+    const int last = to >= end ? count : floorToInt(to / TilePixels + Slack);
     return {std::clamp(first, 0, count), std::clamp(last, 0, count)};
 }
 
@@ -193,34 +250,40 @@ void Cutter::Runs::finish(Finished&& finished) {
 }
 
 void Cutter::cut(std::span<const Outline> quads, Vec2 pixels) {
-    pieces_.clear();
     const auto cover = std::ranges::find_if(quads.rbegin(), quads.rend(), &Outline::hidesEverything);
     firstShown_ = cover == quads.rend() ? 0 : static_cast<size_t>(quads.rend() - cover) - 1;
     const std::span<const Outline> shown = quads.subspan(firstShown_);
     firstPieces_.resize(shown.size() + 1);
+    // A picture's pixels may have changed since the last frame.
+    facts_ = {};
 
-    // First as if nothing were worth cutting, since a frame with nothing worth it is drawn whole and knows nothing
-    // of tiles; from the front back, as below.
-    bool anyWorthCutting = false;
-    for (size_t quad = shown.size(); quad-- > 0;) {
-        firstPieces_[quad + 1] = pieces_.size();
-        const Outline& outline = shown[quad];
-        const Rect part = drawnPart(outline);
-        if (!hasArea(part)) continue;
-        pieces_.push_back(part);
-        anyWorthCutting = anyWorthCutting || isWorthCutting(outline, part, pixels);
-    }
-    if (anyWorthCutting) {
+    // A frame with nothing worth cutting is drawn whole and knows nothing of tiles.
+    if (!drawWhole(shown, pixels)) {
         pieces_.clear();
         tiles_.reset(pixels);
         // From the front back, so that each quad knows what the ones in front of it hide.
         for (size_t quad = shown.size(); quad-- > 0;) {
             firstPieces_[quad + 1] = pieces_.size();
-            cut(shown[quad], tiles_);
-            if (quad > 0) hideBehind(shown[quad], tiles_);
+            const FrameFacts& facts = factsOf(shown[quad]);
+            cut(shown[quad], facts.drawn, tiles_);
+            if (quad > 0) hideBehind(shown[quad], facts, tiles_);
         }
     }
     firstPieces_.front() = pieces_.size();
+}
+
+bool Cutter::drawWhole(std::span<const Outline> quads, Vec2 pixels) {
+    pieces_.clear();
+    // From the front back, as when cutting.
+    for (size_t quad = quads.size(); quad-- > 0;) {
+        firstPieces_[quad + 1] = pieces_.size();
+        const Outline& outline = quads[quad];
+        const Rect& part = factsOf(outline).drawn;
+        if (!hasArea(part)) continue;
+        if (isWorthCutting(outline, part, pixels)) return false;
+        pieces_.push_back(part);
+    }
+    return true;
 }
 
 std::span<const Rect> Cutter::piecesOf(size_t quad) const {
@@ -230,14 +293,32 @@ std::span<const Rect> Cutter::piecesOf(size_t quad) const {
     return std::span(pieces_).subspan(firstPieces_[shown + 1], firstPieces_[shown] - firstPieces_[shown + 1]);
 }
 
-void Cutter::cut(const Outline& quad, const Tiles& tiles) {
-    const Rect part = drawnPart(quad);
+bool Cutter::FrameFacts::areOf(const Outline& quad) const {
+    return cells != nullptr && cells == quad.cells && part == quad.part && frameArea == quad.frameArea &&
+           rotated == quad.rotated && usedArea == quad.usedArea && clearIsBlank == quad.clearIsBlank;
+}
+
+const Cutter::FrameFacts& Cutter::factsOf(const Outline& quad) {
+    if (facts_.areOf(quad)) return facts_;
+    facts_ = {.cells = quad.cells,
+              .part = quad.part,
+              .frameArea = quad.frameArea,
+              .rotated = quad.rotated,
+              .usedArea = quad.usedArea,
+              .clearIsBlank = quad.clearIsBlank,
+              .drawn = drawnPart(quad),
+              .opaque = fromPixels(quad, quad.cells->opaqueWithin(pixelsOf(quad, quad.part)))};
+    return facts_;
+}
+
+void Cutter::cut(const Outline& quad, const Rect& part, const Tiles& tiles) {
     if (!hasArea(part)) return;
-    const Rect onTarget = tiles.toPixels(apply(quad.toClip, part));
-    if (tiles.hides(onTarget)) return;
+    const Rect onTarget = tiles.toPixels(onClip(quad, part));
+    const Tiles::Hiding hiding = tiles.hidingOver(onTarget);
+    if (hiding == Tiles::Hiding::All) return;
     // A picture with colour in every square and nothing hidden in front of it has nothing to leave out.
     const bool mayBeClear = quad.clearIsBlank && !quad.cells->allColoured();
-    if (!isWorthCutting(quad, part, tiles.pixels()) || (!mayBeClear && !tiles.hidesAny(onTarget))) {
+    if (!isWorthCutting(quad, part, tiles.pixels()) || (!mayBeClear && hiding == Tiles::Hiding::None)) {
         pieces_.push_back(part);
     } else if (quad.isUpright()) {
         cutUpright(quad, part, onTarget, tiles);
@@ -307,7 +388,7 @@ void Cutter::cutTurned(const Outline& quad, const Rect& part, float pixelsPerTex
 
     const auto finished = [&](Span across, Span down) {
         const Rect piece = overlapOf(fromPixels(quad, inTexture(across, down)), part);
-        if (!tiles.hides(tiles.toPixels(apply(quad.toClip, piece)))) pieces_.push_back(piece);
+        if (tiles.hidingOver(tiles.toPixels(apply(quad.toClip, piece))) != Tiles::Hiding::All) pieces_.push_back(piece);
     };
     for (int row = rows.first; row < rows.last; ++row) {
         for (int column = columns.first; column < columns.last; ++column) {
@@ -318,13 +399,22 @@ void Cutter::cutTurned(const Outline& quad, const Rect& part, float pixelsPerTex
     runs_.finish(finished);
 }
 
-void Cutter::hideBehind(const Outline& quad, Tiles& tiles) {
-    if (!quad.canHide || !quad.cells->anyOpaque()) return;
-    const Rect onTarget = tiles.toPixels(apply(quad.toClip, quad.part));
-    // Only the tiles that lie wholly on the quad's bounds may lie wholly on the quad, so one that can hold no whole
-    // tile looks at none.
-    const Span columns = tiles.columnsWithin(onTarget.x, onTarget.right());
-    const Span rows = tiles.rowsWithin(onTarget.y, onTarget.top());
+void Cutter::hideBehind(const Outline& quad, const FrameFacts& facts, Tiles& tiles) {
+    if (!quad.canHide || !hasArea(facts.opaque)) return;
+    // Only the tiles that lie wholly on the bounds of the quad's wholly opaque squares may be hidden by it, so one
+    // that can hold no whole tile there looks at none. Those bounds are a pixel wider each way than exact, more than
+    // rounding may take.
+    const Rect opaqueOnTarget = grown(tiles.toPixels(onClip(quad, facts.opaque)), 1);
+    Span columns = tiles.columnsWithin(opaqueOnTarget.x, opaqueOnTarget.right());
+    if (columns.first >= columns.last) return;
+    Span rows = tiles.rowsWithin(opaqueOnTarget.y, opaqueOnTarget.top());
+    if (rows.first >= rows.last) return;
+    // And of them only those that lie wholly on the quad's bounds may lie wholly on the quad.
+    const Rect onTarget = tiles.toPixels(onClip(quad, quad.part));
+    const Span withinColumns = tiles.columnsWithin(onTarget.x, onTarget.right());
+    const Span withinRows = tiles.rowsWithin(onTarget.y, onTarget.top());
+    columns = {std::max(columns.first, withinColumns.first), std::min(columns.last, withinColumns.last)};
+    rows = {std::max(rows.first, withinRows.first), std::min(rows.last, withinRows.last)};
     if (columns.first >= columns.last || rows.first >= rows.last || glm::determinant(glm::mat2(quad.toClip)) == 0) {
         return;
     }

@@ -26,6 +26,10 @@ public:
     /// `pixels` is from the top left of the picture. Both look one pixel further each way, where filtering reaches.
     bool anyColourIn(const Rect& pixels) const;
     bool allOpaqueIn(const Rect& pixels) const;
+    /// Of `pixels`, the part in which all that `allOpaqueIn` finds opaque lies: between the outer edges of the wholly
+    /// opaque squares, and without bound where those are at the rim. Its width or height is not positive if no such
+    /// square is near.
+    Rect opaqueWithin(const Rect& pixels) const;
 
 private:
     struct Span {
@@ -41,6 +45,9 @@ private:
     // Of the squares above and to the left of each corner, (columns + 1) × (rows + 1).
     std::vector<int> coloured_;
     std::vector<int> opaque_;
+    // The wholly opaque squares' columns and rows lie within these.
+    Span opaqueColumns_{0, 0};
+    Span opaqueRows_{0, 0};
 };
 
 /// A part of a picture on its way to the target, as far as what is seen of it goes.
@@ -127,22 +134,31 @@ private:
         /// Its pixels that lie on the target.
         Rect tile(int column, int row) const;
 
-        bool isHidden(int column, int row) const { return hidden_[index(column, row)] != 0; }
-        void hide(int column, int row) { hidden_[index(column, row)] = 1; }
-        /// Whether all the tiles that these pixels touch are hidden.
-        bool hides(const Rect& pixels) const;
-        /// Whether any of them is.
-        bool hidesAny(const Rect& pixels) const;
+        bool isHidden(int column, int row) const { return (hidden_[word(column, row)] & bit(column)) != 0; }
+        void hide(int column, int row);
+
+        enum class Hiding { None, Some, All };
+        /// How many of the tiles that these pixels touch are hidden. Where they touch none, all are.
+        Hiding hidingOver(const Rect& pixels) const;
 
     private:
+        static constexpr int WordBits = 64;
+
         static Span over(float from, float to, int count);
         static Span within(float from, float to, int count, float end);
-        size_t index(int column, int row) const { return static_cast<size_t>(row) * columns_ + column; }
+        size_t word(int column, int row) const {
+            return static_cast<size_t>(row) * words_ + static_cast<size_t>(column / WordBits);
+        }
+        static std::uint64_t bit(int column) { return std::uint64_t{1} << (column % WordBits); }
 
         Vec2 pixels_;
         int columns_ = 0;
         int rows_ = 0;
-        std::vector<std::uint8_t> hidden_;
+        int words_ = 0;                      // of a row
+        std::vector<std::uint64_t> hidden_;  // a bit for each tile, row by row, from the left of each word
+        // The hidden tiles lie within these.
+        Span hiddenColumns_{0, 0};
+        Span hiddenRows_{0, 0};
     };
 
     /// Pieces that are runs of squares, row by row. A run over the same columns as one in the row before lengthens
@@ -165,13 +181,38 @@ private:
         std::vector<Span> current_;  // in the row being looked at
     };
 
-    /// Adds to pieces_ the parts of the quad that may be seen.
-    void cut(const Outline& quad, const Tiles& tiles);
+    /// What a quad's picture and part tell, the same for each quad of the same frame in the same part, as the many
+    /// copies of one picture in a frame are.
+    struct FrameFacts {
+        // The quad's fields that they come from; the cells' too, which may be others by the next frame.
+        const AlphaCells* cells = nullptr;
+        Rect part;
+        Rect frameArea;
+        bool rotated = false;
+        Rect usedArea;
+        bool clearIsBlank = false;
+        /// drawnPart() of it.
+        Rect drawn;
+        /// Of its part, in its own space, where its wholly opaque squares may lie; it has no area if nowhere.
+        Rect opaque;
+
+        bool areOf(const Outline& quad) const;
+    };
+    /// Worked out again only where the quad is not of the same frame and part as the last one asked about in this
+    /// cut.
+    const FrameFacts& factsOf(const Outline& quad);
+
+    /// Adds to pieces_ the parts of the quad that may be seen, of its drawn part.
+    void cut(const Outline& quad, const Rect& part, const Tiles& tiles);
+    /// Of the quads from the front back, each whole in its drawn part until one is worth cutting. Gives whether
+    /// none is.
+    bool drawWhole(std::span<const Outline> quads, Vec2 pixels);
     void cutUpright(const Outline& quad, const Rect& part, const Rect& onTarget, const Tiles& tiles);
     void cutTurned(const Outline& quad, const Rect& part, float pixelsPerTexel, const Tiles& tiles);
     /// Notes the tiles that the quad's opaque parts cover.
-    static void hideBehind(const Outline& quad, Tiles& tiles);
+    static void hideBehind(const Outline& quad, const FrameFacts& facts, Tiles& tiles);
 
+    FrameFacts facts_;
     Tiles tiles_;
     Runs runs_;
     std::vector<Rect> pieces_;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <glm/geometric.hpp>
 
 #include "render/Cutter.h"
 
@@ -145,6 +147,90 @@ TEST(Cutter, AFrameIsCutAsIfNoneHadBeenCutBefore) {
     EXPECT_EQ(used.firstShown(), 0U);
     EXPECT_THAT(used.piecesOf(0), testing::ElementsAreArray(expected));
     EXPECT_THAT(used.piecesOf(1), testing::IsEmpty());
+}
+
+TEST(Cutter, APictureIsSeenAsItsPixelsAreInEachFrame) {
+    // What was known of a picture in one frame must not reach the next, as a painted picture's pixels are made anew
+    // in the same place: here the one looked at last in a frame, and first in the next.
+    Picture cover(96, [](int, int) { return Transparent; });
+    const Picture back = solid(192);
+    Cutter cutter;
+    const std::vector<Outline> behind{cover.at({64, 64}), back.at({0, 0})};
+    cutter.cut(behind, Target);
+    cover.cells = solid(96).cells;
+    const std::vector<Outline> inFront{back.at({0, 0}), cover.at({64, 64})};
+    cutter.cut(inFront, Target);
+    EXPECT_FALSE(anyHolds(cutter.piecesOf(0), {112, 112}));
+    EXPECT_TRUE(anyHolds(cutter.piecesOf(0), {10, 182}));
+}
+
+TEST(Cutter, AVariedSceneIsCutIntoTheKnownPieces) {
+    // Upright, turned, flipped, scaled, lying turned in the texture and at the target's rim; clear in parts, opaque
+    // or faded, in front of each other. The pieces tell the driver what to leave out, so another way of finding them
+    // must give the same ones to the last bit, neither drawing more nor losing anything.
+    const Picture blobs(160, [](int column, int row) {
+        const bool inked = (column < 20 && row < 30) || (column > 120 && row > 140) || std::abs(column - row) < 6;
+        return inked ? Ink : Transparent;
+    });
+    const Picture ring(128, [](int column, int row) {
+        const float distance = glm::distance(Vec2(column, row) + 0.5F, Vec2(64));
+        return distance > 42   ? Transparent
+               : distance > 38 ? Colour{200, 40, 90, 120}
+               : distance > 18 ? Ink
+                               : Transparent;
+    });
+    const Picture cover = solid(96);
+    const Picture dot = solid(8);
+    const auto changed = [](Outline outline, const std::function<void(Outline&)>& change) {
+        change(outline);
+        return outline;
+    };
+    const auto scaled = [](Vec2 scale) {
+        return [scale](Outline& outline) { outline.toClip = outline.toClip * makeTransform({0, 0}, 0, scale); };
+    };
+    const auto inPart = [](Rect part) { return [part](Outline& outline) { outline.part = part; }; };
+    const std::vector<Outline> quads{
+        blobs.at({0, 0}),
+        changed(blobs.at({250, 20}), scaled({-1.5F, 1})),
+        changed(blobs.at({40, 150}), inPart({10, 20, 130, 90})),
+        changed(ring.at({150, 40}, 30), scaled({2, 2})),
+        changed(ring.at({60, 20}), [](Outline& outline) { outline.rotated = true; }),
+        changed(ring.at({100, 200}, 120), [](Outline& outline) { outline.clearIsBlank = false; }),
+        dot.at({100, 100}),
+        cover.at({64, 64}),
+        changed(cover.at({200, 250}), scaled({1, -1})),
+        changed(ring.at({-30, 150}), [](Outline& outline) { outline.canHide = false; }),
+        cover.at({10, 190}, 3),
+        changed(blobs.at({140, 120}), scaled({0.75F, 0.75F})),
+    };
+    const std::vector<std::vector<Rect>> expected{
+        {{64, 0, 96, 32}, {32, 32, 128, 32}, {0, 64, 64, 96}},
+        {{102.666664F, 0, 57.3333359F, 12},
+         {81.3333359F, 12, 78.6666641F, 32},
+         {124, 44, 21.3333282F, 32},
+         {17.333334F, 76, 42.6666641F, 32},
+         {0, 108, 60, 32},
+         {17.333334F, 140, 42.6666641F, 20}},
+        {{88, 20, 52, 22}, {56, 42, 84, 32}, {56, 74, 64, 36}},
+        {{16, 112, 96, 16}, {0, 16, 128, 96}, {16, 0, 96, 16}},
+        {{4, 12, 124, 32}, {100, 44, 28, 64}},
+        {{0, 0, 128, 128}},
+        {},
+        {{0, 0, 96, 96}},
+        {{0, 0, 96, 96}},
+        {{0, 10, 126, 64}, {0, 74, 62, 54}},
+        {{0, 0, 96, 96}},
+        {{69.3333359F, 0, 90.6666641F, 53.3333321F},
+         {26.666666F, 53.3333321F, 133.333328F, 42.6666679F},
+         {0, 96, 112, 42.6666718F},
+         {0, 138.666672F, 69.3333359F, 21.3333282F}},
+    };
+    Cutter cutter;
+    cutter.cut(quads, Target);
+    ASSERT_EQ(cutter.firstShown(), 0U);
+    for (size_t quad = 0; quad < quads.size(); ++quad) {
+        EXPECT_THAT(cutter.piecesOf(quad), testing::ElementsAreArray(expected.at(quad))) << quad;
+    }
 }
 
 }  // namespace
