@@ -86,14 +86,12 @@ void Renderer::drawTree(Node& root) {
 void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Transform& toWorld, Colour colour,
                          const Material& material) {
     if (!frame.texture || colour.a == 0) return;
-    // The world is stretched over clip space, from -1 to 1 each way.
-    Transform toClip = toWorld;
-    for (int column = 0; column < 3; ++column) toClip[column] *= glm::vec3(clipPerUnit_, 1);
-    toClip[2] -= glm::vec3(1, 1, 0);
+    // The world is stretched over clip space, from -1 to 1 each way. Worked out column by column in two dimensions,
+    // as whole matrices go through memory and back on their way.
+    const Vec2 across = Vec2{toWorld[0]} * clipPerUnit_;
+    const Vec2 up = Vec2{toWorld[1]} * clipPerUnit_;
+    const Vec2 offset = Vec2{toWorld[2]} * clipPerUnit_ - 1.F;
     // Each corner as apply() works it out, from the parts that they share.
-    const Vec2 across{toClip[0]};
-    const Vec2 up{toClip[1]};
-    const Vec2 offset{toClip[2]};
     const Vec2 left = across * part.x;
     const Vec2 right = across * part.right();
     const Vec2 bottom = up * part.y;
@@ -106,19 +104,30 @@ void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Trans
         std::min(high.x, 1.F) > std::max(low.x, -1.F) && std::min(high.y, 1.F) > std::max(low.y, -1.F);
     if (!onScreen) return;
     const Texture* texture = frame.texture.get();
-    const Look& look = looks_.emplace_back(Look{texture, &material, material.shader ? material.shader : plainShader_,
-                                                colour, material.additive, static_cast<bool>(material.setUniforms)});
-    const Outline& outline = outlines_.emplace_back(Outline{
-        .part = part,
-        .toClip = toClip,
-        .frameArea = frame.area,
-        .rotated = frame.rotated,
-        .cells = &texture->cells(),
-        .usedArea = texture->usedArea(),
-        .isOpaque = isOpaque(look),
-        .canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture),
-        .clearIsBlank = !material.shader || material.keepsClear,
-    });
+    // Filled in where they lie, field by field: a record made beside them and copied, or one cleared first, costs
+    // more than the rest of this.
+    if (quads_ == outlines_.size()) {
+        outlines_.emplace_back();
+        looks_.emplace_back();
+    }
+    Look& look = looks_[quads_];
+    look.texture = texture;
+    look.material = &material;
+    look.shader = material.shader ? material.shader : plainShader_;
+    look.colour = colour;
+    look.additive = material.additive;
+    look.setsUniforms = static_cast<bool>(material.setUniforms);
+    Outline& outline = outlines_[quads_];
+    ++quads_;
+    outline.part = part;
+    outline.toClip = {across.x, across.y, toWorld[0].z, up.x, up.y, toWorld[1].z, offset.x, offset.y, toWorld[2].z};
+    outline.frameArea = frame.area;
+    outline.rotated = frame.rotated;
+    outline.cells = &texture->cells();
+    outline.usedArea = texture->usedArea();
+    outline.isOpaque = isOpaque(look);
+    outline.canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture);
+    outline.clearIsBlank = !material.shader || material.keepsClear;
     if (texture->needsDecoding()) undecoded_.push_back(frame.texture.get());
     mustCut_ = mustCut_ || mustBeCut(outline);
 }
@@ -128,25 +137,25 @@ void Renderer::end() {
     if (!undecoded_.empty()) {
         Texture::decode(undecoded_);
         // What the cutter knows of a texture comes with its pixels.
-        for (size_t quad = 0; quad < looks_.size(); ++quad) {
+        for (size_t quad = 0; quad < quads_; ++quad) {
             learnPicture(outlines_[quad], looks_[quad]);
             mustCut_ = mustCut_ || mustBeCut(outlines_[quad]);
         }
         undecoded_.clear();
     }
-    if (mustCut_) cutter_.cut(outlines_, targetPixels_);
+    if (mustCut_) cutter_.cut(std::span(outlines_).first(quads_), targetPixels_);
     if (measuring_) phases_.cut += lap(mark);
     // Other code may have changed GL's state since the last frame.
     gl_ = {};
     const double glBefore = phases_.gl;
     if (mustCut_) {
-        for (size_t quad = cutter_.firstShown(); quad < outlines_.size(); ++quad) {
+        for (size_t quad = cutter_.firstShown(); quad < quads_; ++quad) {
             const std::span<const Rect> pieces = cutter_.piecesOf(quad);
             if (!pieces.empty()) addToBatch(outlines_[quad], looks_[quad], pieces);
         }
     } else {
         // As the cutter would: each quad whole, in the part that it draws.
-        for (size_t quad = 0; quad < outlines_.size(); ++quad) {
+        for (size_t quad = 0; quad < quads_; ++quad) {
             const Rect part = Cutter::drawnPart(outlines_[quad]);
             if (part.width > 0 && part.height > 0) addToBatch(outlines_[quad], looks_[quad], {&part, 1});
         }
@@ -154,8 +163,7 @@ void Renderer::end() {
     flush();
     mustCut_ = false;
     if (measuring_) phases_.batch += lap(mark) - (phases_.gl - glBefore);
-    outlines_.clear();
-    looks_.clear();
+    quads_ = 0;
 }
 
 void Renderer::addToBatch(const Outline& outline, const Look& look, std::span<const Rect> pieces) {

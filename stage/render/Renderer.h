@@ -112,9 +112,11 @@ private:
     Vec2 clipPerUnit_{1, 1};
     Vec2 pixelsPerUnit_{1, 1};
     Vec2 targetPixels_;
-    // The quads asked for since begin(), from the back to the front; kept from frame to frame, as are the others.
+    // The quads asked for since begin(), from the back to the front: the first `quads_` of these. Their room is
+    // kept from frame to frame, as is the others'.
     std::vector<Outline> outlines_;
     std::vector<Look> looks_;
+    size_t quads_ = 0;
     std::vector<Texture*> undecoded_;
     std::vector<PlacedNode> order_;
     Cutter cutter_;

@@ -190,21 +190,29 @@ AccelerationListener* Node::listen(AccelerationListener listener) {
 
 namespace {
 
-void collect(Node& node, const Transform& parentToWorld, HiddenNodes hidden, std::vector<PlacedNode>& order) {
+/// The parent's `toWorld` comes as its columns, `across`, `up` and `offset`, which stay in registers on their way
+/// down, where a whole matrix would be written out and read back at every level.
+void collect(Node& node, Vec2 across, Vec2 up, Vec2 offset, HiddenNodes hidden, std::vector<PlacedNode>& order) {
     if (!node.isVisible() && hidden == HiddenNodes::LeaveOut) return;
-    const Transform toWorld = combine(parentToWorld, node.transform());
+    // As combine() works it out.
+    const Transform inner = node.transform();
+    const Vec2 ownAcross = across * inner[0].x + up * inner[0].y;
+    const Vec2 ownUp = across * inner[1].x + up * inner[1].y;
+    const Vec2 ownOffset = across * inner[2].x + up * inner[2].y + offset;
     auto child = node.children().begin();
     const auto end = node.children().end();
-    for (; child != end && (*child)->z() < 0; ++child) collect(**child, toWorld, hidden, order);
-    order.push_back({&node, toWorld});
-    for (; child != end; ++child) collect(**child, toWorld, hidden, order);
+    for (; child != end && (*child)->z() < 0; ++child) collect(**child, ownAcross, ownUp, ownOffset, hidden, order);
+    PlacedNode& placed = order.emplace_back();
+    placed.node = &node;
+    placed.toWorld = {ownAcross.x, ownAcross.y, 0, ownUp.x, ownUp.y, 0, ownOffset.x, ownOffset.y, 1};
+    for (; child != end; ++child) collect(**child, ownAcross, ownUp, ownOffset, hidden, order);
 }
 
 }  // namespace
 
 void inDrawingOrder(Node& root, std::vector<PlacedNode>& order, HiddenNodes hidden) {
     order.clear();
-    collect(root, Transform(1), hidden, order);
+    collect(root, {1, 0}, {0, 1}, {0, 0}, hidden, order);
     const auto globalZ = [](const PlacedNode& placed) { return placed.node->globalZ(); };
     if (std::ranges::is_sorted(order, {}, globalZ)) return;
     // Stable without a buffer of its own, unlike std::stable_sort; what is out of order is seldom far out of it.
