@@ -133,6 +133,11 @@ constexpr std::array KnownSideRoads{
     KnownSideRoad{4, "bandage", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "chList_icon.png", 56},
     KnownSideRoad{2, "rub 8", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "chList_icon.png", -21},
     KnownSideRoad{2, "rub 8", Moment::Lift, Deviation::Touching, GoingOn::Playthrough, "setting_skip.png", -21},
+    // The probe nudged before the turn had come and its hint showed: the syringe while it still drew the medicine, the
+    // device while the bottle still glided before her, the needle as it settled on the shelf.
+    KnownSideRoad{4, "draw", Moment::Lift, Deviation::LiftFinger, GoingOn::Playthrough},
+    KnownSideRoad{4, "medicine", Moment::Lift, Deviation::LiftFinger, GoingOn::Playthrough},
+    KnownSideRoad{4, "wet sponge", Moment::Lift, Deviation::SkipNo, GoingOn::Playthrough},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {
