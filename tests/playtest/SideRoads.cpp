@@ -417,6 +417,13 @@ bool isTouchable(int level, const std::string& name) {
            std::ranges::any_of(playthrough(level), [&](const PlayStep& step) { return step.tool == name; });
 }
 
+/// The thing whose turn it is, and what tells the player so.
+struct Turn {
+    Touch touch;
+    /// The step's cue; empty where nothing tells it.
+    std::string cue = {};
+};
+
 /// The thing whose turn it is when the player goes on with step `from`: a popup's button if one asks, else what the
 /// player touched first when she went on, `next`, if it still shows; else what the main road touched first in that
 /// step or the next that touches. A step whose thing shows nowhere any more, and that shows done, was finished by the
@@ -424,11 +431,11 @@ bool isTouchable(int level, const std::string& name) {
 /// done, its thing is still to come, such as a tool that comes in a second after the step before, or the deviation has
 /// undone something; when neither shows, the same. Then the turn is not known; nor is it when the deviation tapped the
 /// thing, at `tapped`.
-Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& next, std::optional<Vec2> tapped) {
+Turn turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& next, std::optional<Vec2> tapped) {
     for (const char* button : {"OK", "YES"}) {
-        if (game.sees(button)) return {Touch::Nudge, game.placeOf(button), button};
+        if (game.sees(button)) return {{Touch::Nudge, game.placeOf(button), button}};
     }
-    if (game.sees("StoryPopup.png")) return {Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"};
+    if (game.sees("StoryPopup.png")) return {{Touch::Nudge, game.placeOf("setting_skip.png"), "setting_skip.png"}};
     // Each with the step that it belongs to.
     std::vector<std::pair<size_t, Touch>> touches;
     if (next && !next->name.empty()) touches.emplace_back(from, *next);
@@ -447,7 +454,7 @@ Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& n
     // A thing that the deviation tapped may have done its work, or not: the turn is not known.
     const auto wasTapped = [&](const Driver::Shown& thing) { return tapped && thing.box.contains(*tapped); };
     for (auto [step, touch] : touches) {
-        if (touch.kind == Touch::Shake) return touch;
+        if (touch.kind == Touch::Shake) return {touch, steps.at(step).cue};
         touch.kind = Touch::Nudge;
         // A first touch that fell on her, or on nothing to be touched, such as a rub, names no thing to nudge.
         if (touch.name.empty()) return {};
@@ -460,7 +467,7 @@ Touch turnOf(Driver& game, int level, size_t from, const std::optional<Touch>& n
         if (!thing) continue;
         if (wasTapped(*thing)) return {};
         touch.place = thing->box.contains(touch.place) ? touch.place : thing->box.centre();
-        if (isLit(*thing) && !isShaded(shown, touch.place, touch.name)) return touch;
+        if (isLit(*thing) && !isShaded(shown, touch.place, touch.name)) return {touch, steps.at(step).cue};
     }
     return {};
 }
@@ -716,7 +723,7 @@ namespace {
 
 /// Plays the branch in a fresh game up to the end of its deviation, and hands the game to `there` once the lock in
 /// force is over.
-Reach afterDeviation(const Branch& branch, const std::function<Touch(Driver&)>& turn) {
+Reach afterDeviation(const Branch& branch, const std::function<Turn(Driver&)>& turn) {
     return [branch, turn](const std::function<void(Driver&)>& there) {
         const Fork& fork = branch.fork;
         Driver game({.level = fork.level});
@@ -740,17 +747,23 @@ Reach afterDeviation(const Branch& branch, const std::function<Touch(Driver&)>& 
         // One frame more lets the watchers see what shows, and what it sets going, as a branch that forks before the
         // level's first frame has not.
         game.wait(1.0 / 60);
-        game.waitUntil([&] { return game.time() >= watchers.account.lockEnd(); }, "the lock in force to end");
+        const auto lockIsOver = [&] { return game.time() >= watchers.account.lockEnd(); };
+        game.waitUntil(lockIsOver, "the lock in force to end");
         // A thing on its way into place answers once it is there, as a tool flying home or a syringe sliding into its
-        // bottle does: the player waits for it to come to rest, a couple of seconds at most.
+        // bottle does, and a turn that a hint tells answers once the hint shows: the player waits for both, a couple of
+        // seconds at most.
         for (int frame = 0; frame < 120; ++frame) {
-            const Touch next = turn(game);
-            const auto before = game.find(next.name);
-            if (next.kind != Touch::Nudge || !before) break;
+            const Turn next = turn(game);
+            const auto before = game.find(next.touch.name);
+            const auto isTold = [&] { return next.cue.empty() || game.sees(next.cue); };
+            if ((next.touch.kind != Touch::Nudge && next.touch.kind != Touch::Shake) || (!before && isTold())) break;
             game.wait(1.0 / 60);
-            const auto after = game.find(next.name);
-            if (!after || glm::distance(before->box.centre(), after->box.centre()) < 0.5F) break;
+            const auto after = game.find(next.touch.name);
+            const bool atRest = !before || !after || glm::distance(before->box.centre(), after->box.centre()) < 0.5F;
+            if (atRest && isTold()) break;
         }
+        // A lock may have begun meanwhile, as the bottle's flight home when the syringe comes to her arm.
+        game.waitUntil(lockIsOver, "the lock in force to end");
         game.afterFrame = nullptr;
         there(game);
     };
@@ -880,7 +893,7 @@ Walked walkBranch(const Branch& branch) {
     const bool isSweep = branch.deviation == Deviation::Touching || branch.deviation == Deviation::Sliding;
     if (branch.goingOn == GoingOn::Playthrough && !isSweep) {
         const auto turnNow = [&](Driver& game) {
-            if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Touch{};
+            if (game.scene() != knowledgeOf(level).scene || director().isChangingScene()) return Turn{};
             const std::optional<Vec2> tapped = branch.deviation == Deviation::EarlyTool  ? fork.earlyTool
                                                : branch.deviation == Deviation::UsedTool ? fork.usedTool
                                                                                          : std::nullopt;
@@ -888,7 +901,7 @@ Walked walkBranch(const Branch& branch) {
         };
         const auto chooseTurn = [&](Driver& game) {
             game.mark("probe");
-            return turnNow(game);
+            return turnNow(game).touch;
         };
         const Answer answer =
             whatTouchChanged(describe(branch), afterDeviation(branch, turnNow), chooseTurn, Answering);

@@ -136,6 +136,11 @@ constexpr std::array KnownSideRoads{
     // The make-up level's home answers as the finger lifts: the reward screen that Next opened in the frame in which
     // the finger landed on home came before home answered, not after.
     KnownSideRoad{5, "reward", Moment::StepStart, Deviation::Touching, GoingOn::Playthrough, "setting_menu.png", 58},
+    // The probe nudged before the turn had come and its hint showed: the syringe while it still drew the medicine, the
+    // device while the bottle still glided before her, the needle as it settled on the shelf.
+    KnownSideRoad{4, "draw", Moment::Lift, Deviation::LiftFinger, GoingOn::Playthrough},
+    KnownSideRoad{4, "medicine", Moment::Lift, Deviation::LiftFinger, GoingOn::Playthrough},
+    KnownSideRoad{4, "wet sponge", Moment::Lift, Deviation::SkipNo, GoingOn::Playthrough},
 };
 
 TEST(SideRoads, ThatOnceWentWrongNowLeadToTheEnd) {

@@ -669,6 +669,8 @@ std::vector<PlayStep> injectionLevel() {
         const std::string_view name = Moves[move].name;
         steps.push_back({Moves[move].name, 1, [move](Driver& game) { playMove(game, move); }, shelf,
                          name == "shake" ? "" : Moves[move].tool});
+        // Each turn but the tray's has a hint of its own, which comes once the tool answers.
+        if (std::string_view(Moves[move].hint) != Moves[move].tool) steps.back().cue = Moves[move].hint;
     }
     steps.push_back({"reward", 1, acceptReward});
     steps.push_back({"end story", 2, [](Driver& game) {

@@ -79,6 +79,9 @@ struct PlayStep {
     /// runner passes over a step that is done when its turn comes; a watcher fails one that was done though the player
     /// did nothing to it.
     Shows isDone = {};
+    /// What shows once it is the step's turn, such as the hint that points at its tool; none where nothing tells it.
+    /// A player who goes on after doing something else waits for it before she touches.
+    std::string cue = {};
 };
 
 /// Whether the step is done, by what shows now.
