@@ -705,6 +705,8 @@ LevelKnowledge injectionKnowledge() {
             {"bandage", 5, "touch is off once the round has ended",
              "the round ends a second after the bandage is chosen and waits five seconds for its reward screen"},
             {"Tool exit.mp3", 0.6, "a tool flies home", "a tool on its way home holds the shelf"},
+            {"Select a nice bandage.mp3", 1, "the tray's bandages answer once it has faded in",
+             "the chooser slides in and fades to opacity 255 in 1 s, and a bandage is chosen only once it is at 255"},
             {LevelKnowledge::PopupClosing, 2, "touch returns after a popup", "closing a popup holds touch"},
             armingBackKey("P4_BG.png", 3),
             {"cotton bud rub.mp3", 0.5, "the back key waits while the sponge rubs",
