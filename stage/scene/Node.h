@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actions/Action.h"
+#include "actions/RunningActions.h"
 #include "actions/Timers.h"
 #include "input/Listeners.h"
 #include "scene/Geometry.h"
@@ -116,7 +117,7 @@ public:
     bool runsAction() const { return runningActions() > 0; }
     bool runsAction(int tag) const;
     /// Changes whenever the actions are stopped, so that one that is just being stepped can notice.
-    unsigned actionEpoch() const { return actionEpoch_; }
+    unsigned actionEpoch() const { return actions_.epoch(); }
 
     // Timers. Asking for one that is still pending, by the same member function or key, keeps the first time.
 
@@ -165,14 +166,6 @@ private:
     template <class T>
     friend class Handle;
 
-    struct RunningAction {
-        Action action;
-        int tag = NoTag;
-        double elapsed = 0;
-        bool started = false;
-        bool over = false;
-    };
-
     template <class T>
     std::function<void()> bound(void (T::*member)()) {
         return [self = static_cast<T*>(this), member] { (self->*member)(); };
@@ -185,15 +178,24 @@ private:
     void stepActions(double seconds);
     void stepTimers(double seconds);
 
-    Node* parent_ = nullptr;
+    // What a frame's step reads of every node comes first: what each pass over the nodes looks at, then the actions,
+    // which fill a cache line, and the place, which most of them change. The children are destroyed after the actions
+    // and timers.
     std::vector<std::unique_ptr<Node>> children_;  // in drawing order
-    std::shared_ptr<bool> alive_;                  // for handles; the node itself keeps the same at hand
+    Timers timers_;
     bool removed_ = false;
+    bool leaving_ = false;
+    bool updating_ = false;
+    bool hasUnstarted_ = false;  // of the actions
+    RunningActions actions_;
+    Vec2 position_{0, 0};
+
+    Node* parent_ = nullptr;
+    std::shared_ptr<bool> alive_;  // for handles; the node itself keeps the same at hand
     int tag_ = NoTag;
     int z_ = 0;
     float globalZ_ = 0;
 
-    Vec2 position_{0, 0};
     Vec2 scale_{1, 1};
     Vec2 anchor_{0, 0};
     float rotation_ = 0;
@@ -202,18 +204,12 @@ private:
     bool placedByCorner_ = false;
     bool visible_ = true;
     bool passesColourOn_ = false;
-    bool updating_ = false;
-    bool leaving_ = false;
 
     // Of all nodes: whether any may have actions to start, as one was run or a node moved since the last look; and how
     // many have update() called. So that a frame passes over the nodes only for what some of them have.
     static inline bool mayHaveUnstarted_ = false;
     static inline long updatingNodes_ = 0;
 
-    std::vector<RunningAction> actions_;
-    bool hasUnstarted_ = false;  // of the actions
-    unsigned actionEpoch_ = 0;
-    Timers timers_;
     Listeners listeners_;
 };
 
