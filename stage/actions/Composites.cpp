@@ -39,7 +39,8 @@ class Chain : public Composite {
 public:
     static constexpr std::uint64_t Endless = std::numeric_limits<std::uint64_t>::max();
 
-    Chain(std::vector<Action> steps, std::uint64_t rounds) : rounds_(rounds), steps_(std::move(steps)) {
+    Chain(std::vector<Action> steps, std::uint64_t rounds)
+        : current_(steps.front().get()), rounds_(rounds), steps_(std::move(steps)) {
         for (const Action& step : steps_) roundDuration_ += step->duration();
         setDuration(rounds == Endless ? std::numeric_limits<double>::infinity()
                                       : roundDuration_ * static_cast<double>(rounds));
@@ -74,6 +75,7 @@ public:
     }
 
     void stop() override { current().stop(); }
+    void prefetch() const override { prefetchAction(current_); }
 
 private:
     ActionStep& current() const { return *current_; }
@@ -158,6 +160,7 @@ public:
         step_->update(elapsed == duration() ? elapsed : curve_(elapsed / duration()) * duration());
     }
     void stop() override { step_->stop(); }
+    void prefetch() const override { prefetchAction(step_.get()); }
 
 private:
     Action step_;

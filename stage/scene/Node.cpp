@@ -17,7 +17,7 @@ Node::~Node() {
 }
 
 void Node::adopt(std::unique_ptr<Node> child, int z) {
-    mayHaveUnstarted_ = true;
+    mayHaveUnstarted_ = treeChanged_ = true;
     child->parent_ = this;
     child->z_ = z;
     if (passesColourOn_) child->colourChanged();
@@ -26,6 +26,7 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
 }
 
 std::unique_ptr<Node> Node::leaveParent() {
+    treeChanged_ = true;
     auto& siblings = parent_->children_;
     const auto place = std::ranges::find(siblings, this, &std::unique_ptr<Node>::get);
     auto self = std::move(*place);
@@ -166,6 +167,22 @@ void Node::startActions() {
         if (std::exchange(actions_[i].started, true) || actions_[i].over) continue;
         actions_[i].action->startWithTarget(*this);
     }
+}
+
+void Node::prefetchNode() const {
+    // Up to the place, which most actions change.
+    const auto* const end = reinterpret_cast<const char*>(&position_ + 1);
+    for (const auto* line = reinterpret_cast<const char*>(this); line < end; line += CacheLine) {
+        __builtin_prefetch(line);
+    }
+}
+
+void Node::prefetchActions() const {
+    for (std::uint32_t i = 0; i < actions_.size(); ++i) prefetchAction(actions_[i].action.get());
+}
+
+void Node::prefetchActionSteps() const {
+    for (std::uint32_t i = 0; i < actions_.size(); ++i) actions_[i].action->prefetch();
 }
 
 void Node::stepTimers(double seconds) {

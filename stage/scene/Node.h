@@ -177,6 +177,11 @@ private:
     void startActions();
     void stepActions(double seconds);
     void stepTimers(double seconds);
+    // For a frame's step, which asks the processor a few nodes ahead for what it is about to read: the node, then its
+    // actions and then the steps that they are at, each found through the one before.
+    void prefetchNode() const;
+    void prefetchActions() const;
+    void prefetchActionSteps() const;
 
     // What a frame's step reads of every node comes first: what each pass over the nodes looks at, then the actions,
     // which fill a cache line, and the place, which most of them change. The children are destroyed after the actions
@@ -209,6 +214,8 @@ private:
     // many have update() called. So that a frame passes over the nodes only for what some of them have.
     static inline bool mayHaveUnstarted_ = false;
     static inline long updatingNodes_ = 0;
+    // Whether any node has been added, removed or moved since the director last listed the nodes.
+    static inline bool treeChanged_ = true;
 
     Listeners listeners_;
 };
