@@ -170,8 +170,8 @@ void Node::startActions() {
 }
 
 void Node::prefetchNode() const {
-    // Up to the place, which most actions change.
-    const auto* const end = reinterpret_cast<const char*>(&position_ + 1);
+    // Up to the end of the actions.
+    const auto* const end = reinterpret_cast<const char*>(&actions_ + 1);
     for (const auto* line = reinterpret_cast<const char*>(this); line < end; line += CacheLine) {
         __builtin_prefetch(line);
     }

@@ -183,31 +183,30 @@ private:
     void prefetchActions() const;
     void prefetchActionSteps() const;
 
-    // What a frame's step reads of every node comes first: what each pass over the nodes looks at, then the actions,
-    // which fill a cache line, and the place, which most of them change. The children are destroyed after the actions
-    // and timers.
+    // What a frame reads of every node comes first, in as few cache lines as will hold it: the tree, the flags and
+    // place and shape, which drawing reads, and stepping too, then the timers and the actions. The children are
+    // destroyed after the actions and timers.
     std::vector<std::unique_ptr<Node>> children_;  // in drawing order
-    Timers timers_;
     bool removed_ = false;
     bool leaving_ = false;
     bool updating_ = false;
     bool hasUnstarted_ = false;  // of the actions
-    RunningActions actions_;
+    bool visible_ = true;
+    bool placedByCorner_ = false;
+    int z_ = 0;
+    float globalZ_ = 0;
     Vec2 position_{0, 0};
+    float rotation_ = 0;
+    Vec2 scale_{1, 1};
+    Vec2 anchor_{0, 0};
+    Size size_;
+    Timers timers_;
+    RunningActions actions_;
 
     Node* parent_ = nullptr;
     std::shared_ptr<bool> alive_;  // for handles; the node itself keeps the same at hand
     int tag_ = NoTag;
-    int z_ = 0;
-    float globalZ_ = 0;
-
-    Vec2 scale_{1, 1};
-    Vec2 anchor_{0, 0};
-    float rotation_ = 0;
-    Size size_;
     Colour colour_ = White;
-    bool placedByCorner_ = false;
-    bool visible_ = true;
     bool passesColourOn_ = false;
 
     // Of all nodes: whether any may have actions to start, as one was run or a node moved since the last look; and how
