@@ -183,16 +183,18 @@ private:
     void prefetchActions() const;
     void prefetchActionSteps() const;
 
-    // What a frame reads of every node comes first, in as few cache lines as will hold it: the tree, the flags and
-    // place and shape, which drawing reads, and stepping too, then the timers and the actions. The children are
-    // destroyed after the actions and timers.
+    // What a frame reads of every node comes first, in as few cache lines as will hold it: the tree, the flags, and
+    // the place, shape and colour, which drawing reads and stepping too, then the timers and the actions. The children
+    // are destroyed after the actions and timers.
     std::vector<std::unique_ptr<Node>> children_;  // in drawing order
+    Node* parent_ = nullptr;
     bool removed_ = false;
     bool leaving_ = false;
     bool updating_ = false;
     bool hasUnstarted_ = false;  // of the actions
     bool visible_ = true;
     bool placedByCorner_ = false;
+    bool passesColourOn_ = false;
     int z_ = 0;
     float globalZ_ = 0;
     Vec2 position_{0, 0};
@@ -200,14 +202,12 @@ private:
     Vec2 scale_{1, 1};
     Vec2 anchor_{0, 0};
     Size size_;
+    Colour colour_ = White;
     Timers timers_;
     RunningActions actions_;
 
-    Node* parent_ = nullptr;
     std::shared_ptr<bool> alive_;  // for handles; the node itself keeps the same at hand
     int tag_ = NoTag;
-    Colour colour_ = White;
-    bool passesColourOn_ = false;
 
     // Of all nodes: whether any may have actions to start, as one was run or a node moved since the last look; and how
     // many have update() called. So that a frame passes over the nodes only for what some of them have.
