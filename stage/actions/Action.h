@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "actions/Timers.h"
@@ -24,6 +25,9 @@ public:
     /// `elapsed` is in seconds since the start. Under an ease it may run backwards and overshoot either end.
     virtual void update(double /*elapsed*/) {}
     virtual void stop() {}
+    /// Asks the processor for what the next update() reads besides this step itself: a frame steps every node, and
+    /// their actions have mostly left the caches since the frame before.
+    virtual void prefetch() const {}
 
 protected:
     Node& target() const { return *target_; }
@@ -35,5 +39,14 @@ private:
 };
 
 using Action = std::unique_ptr<ActionStep>;
+
+inline constexpr std::size_t CacheLine = 64;
+
+/// Asks the processor for the start of a step, which is where what update() reads lies, in most steps a little more
+/// than one cache line.
+inline void prefetchAction(const ActionStep* step) {
+    __builtin_prefetch(step);
+    __builtin_prefetch(reinterpret_cast<const char*>(step) + CacheLine);
+}
 
 }  // namespace stage

@@ -32,50 +32,84 @@ private:
     unsigned epoch_ = 0;
 };
 
-/// Runs `count` steps one after the other, going round its list as often as that takes.
+/// Runs its steps one after the other, and goes round them `rounds` times. The arithmetic of time is that of a chain of
+/// rounds each of which is a chain of the steps, so that a repeat of a sequence goes the same way as one object as it
+/// would as two.
 class Chain : public Composite {
 public:
     static constexpr std::uint64_t Endless = std::numeric_limits<std::uint64_t>::max();
 
-    Chain(std::vector<Action> steps, std::uint64_t count, double duration) : steps_(std::move(steps)), count_(count) {
-        setDuration(duration);
+    Chain(std::vector<Action> steps, std::uint64_t rounds)
+        : current_(steps.front().get()), rounds_(rounds), steps_(std::move(steps)) {
+        for (const Action& step : steps_) roundDuration_ += step->duration();
+        setDuration(rounds == Endless ? std::numeric_limits<double>::infinity()
+                                      : roundDuration_ * static_cast<double>(rounds));
+    }
+
+    /// The steps of a sequence that has not started, to be taken into another chain; none for any other step.
+    static std::vector<Action> stepsOfSequence(Action& step) {
+        auto* chain = dynamic_cast<Chain*>(step.get());
+        return chain && chain->rounds_ == 1 ? std::move(chain->steps_) : std::vector<Action>{};
     }
 
     void startWithTarget(Node& target) override {
         Composite::startWithTarget(target);
-        index_ = 0;
-        place_ = 0;
-        current_ = steps_.front().get();
-        stepStart_ = 0;
-        current().startWithTarget(target);
+        round_ = 0;
+        roundStart_ = 0;
+        startRound();
     }
 
     void update(double elapsed) override {
-        // The last step is left to stop(), because an ease may overshoot the end and come back.
-        while (index_ + 1 < count_ && current().hasEndedAt(elapsed - stepStart_)) {
-            if (!finish(current())) return;
-            stepStart_ += current().duration();
-            ++index_;
-            if (++place_ == steps_.size()) place_ = 0;
-            current_ = steps_[place_].get();
-            current().startWithTarget(target());
+        // The last round is left to stop(), because an ease may overshoot the end and come back.
+        while (round_ + 1 < rounds_ && elapsed - roundStart_ >= roundDuration_ - TimeTolerance) {
+            if (!isCancelled()) updateRound(roundDuration_);
+            if (!isCancelled()) current().stop();
+            if (isCancelled()) return;
+            roundStart_ += roundDuration_;
+            ++round_;
+            startRound();
         }
         if (isCancelled()) return;
-        const double local = elapsed == duration() ? current().duration() : elapsed - stepStart_;
-        current().update(index_ == 0 ? local : std::max(local, 0.));
+        const double local = elapsed == duration() ? roundDuration_ : elapsed - roundStart_;
+        updateRound(round_ == 0 ? local : std::max(local, 0.));
     }
 
     void stop() override { current().stop(); }
+    void prefetch() const override { prefetchAction(current_); }
 
 private:
     ActionStep& current() const { return *current_; }
 
+    void startRound() {
+        index_ = 0;
+        current_ = steps_.front().get();
+        stepStart_ = 0;
+        current().startWithTarget(target());
+    }
+
+    /// `elapsed` is in seconds since the round started.
+    void updateRound(double elapsed) {
+        // The last step is left to stop(), as the last round is.
+        while (index_ + 1 < steps_.size() && current().hasEndedAt(elapsed - stepStart_)) {
+            if (!finish(current())) return;
+            stepStart_ += current().duration();
+            current_ = steps_[++index_].get();
+            current().startWithTarget(target());
+        }
+        if (isCancelled()) return;
+        const double local = elapsed == roundDuration_ ? current().duration() : elapsed - stepStart_;
+        current().update(index_ == 0 ? local : std::max(local, 0.));
+    }
+
+    // What a step reads comes first.
+    std::uint32_t index_ = 0;  // of the current step in the round
+    ActionStep* current_ = nullptr;
+    double stepStart_ = 0;   // in the round
+    double roundStart_ = 0;  // since the chain started
+    double roundDuration_ = 0;
+    std::uint64_t round_ = 0;
+    std::uint64_t rounds_;
     std::vector<Action> steps_;
-    std::uint64_t count_;
-    std::uint64_t index_ = 0;  // of the steps taken
-    size_t place_ = 0;         // of the current one in the list
-    ActionStep* current_ = steps_.front().get();
-    double stepStart_ = 0;
 };
 
 class Together : public Composite {
@@ -126,6 +160,7 @@ public:
         step_->update(elapsed == duration() ? elapsed : curve_(elapsed / duration()) * duration());
     }
     void stop() override { step_->stop(); }
+    void prefetch() const override { prefetchAction(step_.get()); }
 
 private:
     Action step_;
@@ -150,26 +185,32 @@ double bounceOut(double t) {
 
 Action sequence(std::vector<Action> steps) {
     if (steps.empty()) return wait(0);
-    double duration = 0;
-    for (const Action& step : steps) duration += step->duration();
-    const auto count = steps.size();
-    return std::make_unique<Chain>(std::move(steps), count, duration);
+    return std::make_unique<Chain>(std::move(steps), 1);
 }
 
 Action together(std::vector<Action> steps) { return std::make_unique<Together>(std::move(steps)); }
 
+namespace {
+
+/// A round that is a sequence gives its steps to the chain of rounds, which so has one object less to go through.
+Action rounds(Action step, std::uint64_t count) {
+    std::vector<Action> steps = Chain::stepsOfSequence(step);
+    if (steps.empty()) steps = listOfSteps(std::move(step));
+    return std::make_unique<Chain>(std::move(steps), count);
+}
+
+}  // namespace
+
 Action repeat(unsigned times, Action step) {
     if (times == 0) return wait(0);
-    const double duration = step->duration() * times;
-    return std::make_unique<Chain>(listOfSteps(std::move(step)), times, duration);
+    return rounds(std::move(step), times);
 }
 
 Action forever(Action step) {
     // A round that takes no time would never let the frame end.
     constexpr float ShortestRound = 1 / 60.F;
     if (step->duration() < ShortestRound) step = together(std::move(step), wait(ShortestRound));
-    return std::make_unique<Chain>(listOfSteps(std::move(step)), Chain::Endless,
-                                   std::numeric_limits<double>::infinity());
+    return rounds(std::move(step), Chain::Endless);
 }
 
 Action easeBackIn(Action step) {

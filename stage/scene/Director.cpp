@@ -10,6 +10,15 @@
 #include "storage/Log.h"
 
 namespace stage {
+namespace {
+
+// How many nodes ahead a pass asks for what it will read of them, and of their actions and the steps that those are at.
+// The nearer stages wait for what the farther ones asked for to have come.
+constexpr size_t NodesAhead = 20;
+constexpr size_t ActionsAhead = 12;
+constexpr size_t StepsAhead = 6;
+
+}  // namespace
 
 Director::Director() = default;
 
@@ -100,7 +109,38 @@ void Director::changeScene() {
 
 void Director::listNodes(Node& node, Scene* asker) {
     nodes_.push_back({&node, asker});
-    for (const auto& child : node.children()) listNodes(*child, asker);
+    const auto& children = node.children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + NodesAhead < children.size()) __builtin_prefetch(children[i + NodesAhead].get());
+        listNodes(*children[i], asker);
+    }
+}
+
+void Director::listNodes() {
+    nodes_.clear();
+    if (Transition* transition = runningTransition()) {
+        // What the outgoing scene asks for meanwhile is the leaving scene's; all else is the incoming one's.
+        nodes_.push_back({transition, transition->incoming_});
+        for (const auto& child : transition->children()) {
+            listNodes(*child, child.get() == transition->outgoing_ ? transition->outgoing_ : transition->incoming_);
+        }
+    } else {
+        listNodes(*runningScene(), runningScene());
+    }
+}
+
+void Director::stepActions(double seconds) {
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        // Each stage ahead reads what the one before it asked for a few nodes earlier.
+        if (i + NodesAhead < nodes_.size()) nodes_[i + NodesAhead].node->prefetchNode();
+        if (i + ActionsAhead < nodes_.size()) nodes_[i + ActionsAhead].node->prefetchActions();
+        if (i + StepsAhead < nodes_.size()) nodes_[i + StepsAhead].node->prefetchActionSteps();
+        const auto [node, asker] = nodes_[i];
+        if (node->isRemoved()) continue;
+        asker_ = asker;
+        node->stepActions(seconds);
+    }
+    asker_ = nullptr;
 }
 
 void Director::handOver(std::function<void()> task) {
@@ -121,17 +161,12 @@ void Director::step(double seconds) {
     if (paused_) return;
     runHandedOver();
     if (!runningScene()) return;
-    // Removed nodes stay in memory until the frame ends, so the list stays good whatever the callbacks do.
-    nodes_.clear();
-    if (Transition* transition = runningTransition()) {
-        // What the outgoing scene asks for meanwhile is the leaving scene's; all else is the incoming one's.
-        nodes_.push_back({transition, transition->incoming_});
-        for (const auto& child : transition->children()) {
-            listNodes(*child, child.get() == transition->outgoing_ ? transition->outgoing_ : transition->incoming_);
-        }
-    } else {
-        listNodes(*runningScene(), runningScene());
-    }
+    // A scene that was not stepped in the frame before may hold actions that were run while it waited.
+    const bool otherScene = lastStepped_.get() != runningScene();
+    lastStepped_ = runningScene();
+    // Removed nodes stay in memory until the frame ends, so the list stays good whatever the callbacks do. It is kept
+    // for the frames after for as long as the tree stays the same.
+    if (std::exchange(Node::treeChanged_, false) || otherScene) listNodes();
     const auto forEachNode = [this](auto work) {
         for (const auto& [node, asker] : nodes_) {
             if (node->isRemoved()) continue;
@@ -141,14 +176,11 @@ void Director::step(double seconds) {
         asker_ = nullptr;
     };
     Timers::beginFrame();
-    // All start before any moves, so that two moves on one node set out from the same place. A scene that was not
-    // stepped in the frame before may hold actions that were run while it waited.
-    const bool otherScene = lastStepped_.get() != runningScene();
-    lastStepped_ = runningScene();
+    // All start before any moves, so that two moves on one node set out from the same place.
     if (std::exchange(Node::mayHaveUnstarted_, false) || otherScene) {
         forEachNode([](Node& node) { node.startActions(); });
     }
-    forEachNode([seconds](Node& node) { node.stepActions(seconds); });
+    stepActions(seconds);
     if (Timers::anyKept() || Node::updatingNodes_ > 0) forEachNode([seconds](Node& node) { node.stepTimers(seconds); });
     removed_.clear();
     changeScene();

@@ -83,7 +83,9 @@ private:
     void acceptWaiting();
     void changeScene();
     void start(std::unique_ptr<Scene> scene, std::unique_ptr<Scene> outgoing);
+    void listNodes();
     void listNodes(Node& node, Scene* asker);
+    void stepActions(double seconds);
 
     std::unique_ptr<View> view_;
     std::optional<Size> designSize_;

@@ -17,7 +17,7 @@ Node::~Node() {
 }
 
 void Node::adopt(std::unique_ptr<Node> child, int z) {
-    mayHaveUnstarted_ = true;
+    mayHaveUnstarted_ = treeChanged_ = true;
     child->parent_ = this;
     child->z_ = z;
     if (passesColourOn_) child->colourChanged();
@@ -26,6 +26,7 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
 }
 
 std::unique_ptr<Node> Node::leaveParent() {
+    treeChanged_ = true;
     auto& siblings = parent_->children_;
     const auto place = std::ranges::find(siblings, this, &std::unique_ptr<Node>::get);
     auto self = std::move(*place);
@@ -114,20 +115,26 @@ Colour Node::shownColour() const {
 }
 
 void Node::run(Action action, int tag) {
-    actions_.push_back({std::move(action), tag});
+    actions_.add(std::move(action), tag);
     hasUnstarted_ = mayHaveUnstarted_ = true;
 }
 
 void Node::stopActions() {
     // One of them may be the caller, so they are only marked here and deleted by stepActions().
-    for (auto& running : actions_) running.over = true;
-    ++actionEpoch_;
+    actions_.stopAll();
 }
 
-int Node::runningActions() const { return static_cast<int>(std::ranges::count(actions_, false, &RunningAction::over)); }
+int Node::runningActions() const {
+    int running = 0;
+    for (std::uint32_t i = 0; i < actions_.size(); ++i) running += actions_[i].over ? 0 : 1;
+    return running;
+}
 
 bool Node::runsAction(int tag) const {
-    return std::ranges::any_of(actions_, [tag](const auto& running) { return !running.over && running.tag == tag; });
+    for (std::uint32_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i].over && actions_[i].tag == tag) return true;
+    }
+    return false;
 }
 
 void Node::stepActions(double seconds) {
@@ -136,8 +143,9 @@ void Node::stepActions(double seconds) {
         return;
     }
     // Indices, because a step may add actions. Those wait for the next frame.
-    const auto count = static_cast<size_t>(std::ranges::count(actions_, true, &RunningAction::started));
-    for (size_t i = 0; i < count && !isRemoved(); ++i) {
+    std::uint32_t count = 0;  // those started come first
+    while (count < actions_.size() && actions_[count].started) ++count;
+    for (std::uint32_t i = 0; i < count && !isRemoved(); ++i) {
         if (actions_[i].over) continue;
         ActionStep& action = *actions_[i].action;
         const double elapsed = actions_[i].elapsed += seconds;
@@ -148,17 +156,33 @@ void Node::stepActions(double seconds) {
             action.stop();
         }
     }
-    std::erase_if(actions_, [](const auto& running) { return running.over; });
+    actions_.dropOver();
     if (leaving_) remove();
 }
 
 void Node::startActions() {
     if (!hasUnstarted_) return;
-    hasUnstarted_ = false;                                         // until one of those started runs another
-    for (size_t i = 0, count = actions_.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): it may grow
+    hasUnstarted_ = false;                                                // until one of those started runs another
+    for (std::uint32_t i = 0, count = actions_.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): it may grow
         if (std::exchange(actions_[i].started, true) || actions_[i].over) continue;
         actions_[i].action->startWithTarget(*this);
     }
+}
+
+void Node::prefetchNode() const {
+    // Up to the end of the actions.
+    const auto* const end = reinterpret_cast<const char*>(&actions_ + 1);
+    for (const auto* line = reinterpret_cast<const char*>(this); line < end; line += CacheLine) {
+        __builtin_prefetch(line);
+    }
+}
+
+void Node::prefetchActions() const {
+    for (std::uint32_t i = 0; i < actions_.size(); ++i) prefetchAction(actions_[i].action.get());
+}
+
+void Node::prefetchActionSteps() const {
+    for (std::uint32_t i = 0; i < actions_.size(); ++i) actions_[i].action->prefetch();
 }
 
 void Node::stepTimers(double seconds) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actions/Action.h"
+#include "actions/RunningActions.h"
 #include "actions/Timers.h"
 #include "input/Listeners.h"
 #include "scene/Geometry.h"
@@ -116,7 +117,7 @@ public:
     bool runsAction() const { return runningActions() > 0; }
     bool runsAction(int tag) const;
     /// Changes whenever the actions are stopped, so that one that is just being stepped can notice.
-    unsigned actionEpoch() const { return actionEpoch_; }
+    unsigned actionEpoch() const { return actions_.epoch(); }
 
     // Timers. Asking for one that is still pending, by the same member function or key, keeps the first time.
 
@@ -165,14 +166,6 @@ private:
     template <class T>
     friend class Handle;
 
-    struct RunningAction {
-        Action action;
-        int tag = NoTag;
-        double elapsed = 0;
-        bool started = false;
-        bool over = false;
-    };
-
     template <class T>
     std::function<void()> bound(void (T::*member)()) {
         return [self = static_cast<T*>(this), member] { (self->*member)(); };
@@ -184,36 +177,45 @@ private:
     void startActions();
     void stepActions(double seconds);
     void stepTimers(double seconds);
+    // For a frame's step, which asks the processor a few nodes ahead for what it is about to read: the node, then its
+    // actions and then the steps that they are at, each found through the one before.
+    void prefetchNode() const;
+    void prefetchActions() const;
+    void prefetchActionSteps() const;
 
-    Node* parent_ = nullptr;
+    // What a frame reads of every node comes first, in as few cache lines as will hold it: the tree, the flags, and
+    // the place, shape and colour, which drawing reads and stepping too, then the timers and the actions. The children
+    // are destroyed after the actions and timers.
     std::vector<std::unique_ptr<Node>> children_;  // in drawing order
-    std::shared_ptr<bool> alive_;                  // for handles; the node itself keeps the same at hand
+    Node* parent_ = nullptr;
     bool removed_ = false;
-    int tag_ = NoTag;
+    bool leaving_ = false;
+    bool updating_ = false;
+    bool hasUnstarted_ = false;  // of the actions
+    bool visible_ = true;
+    bool placedByCorner_ = false;
+    bool passesColourOn_ = false;
     int z_ = 0;
     float globalZ_ = 0;
-
     Vec2 position_{0, 0};
+    float rotation_ = 0;
     Vec2 scale_{1, 1};
     Vec2 anchor_{0, 0};
-    float rotation_ = 0;
     Size size_;
     Colour colour_ = White;
-    bool placedByCorner_ = false;
-    bool visible_ = true;
-    bool passesColourOn_ = false;
-    bool updating_ = false;
-    bool leaving_ = false;
+    Timers timers_;
+    RunningActions actions_;
+
+    std::shared_ptr<bool> alive_;  // for handles; the node itself keeps the same at hand
+    int tag_ = NoTag;
 
     // Of all nodes: whether any may have actions to start, as one was run or a node moved since the last look; and how
     // many have update() called. So that a frame passes over the nodes only for what some of them have.
     static inline bool mayHaveUnstarted_ = false;
     static inline long updatingNodes_ = 0;
+    // Whether any node has been added, removed or moved since the director last listed the nodes.
+    static inline bool treeChanged_ = true;
 
-    std::vector<RunningAction> actions_;
-    bool hasUnstarted_ = false;  // of the actions
-    unsigned actionEpoch_ = 0;
-    Timers timers_;
     Listeners listeners_;
 };
 

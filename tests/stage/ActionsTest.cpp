@@ -102,6 +102,34 @@ TEST_F(Actions, ForeverKeepsTimeAlthoughItsRoundsEndBetweenFrames) {
     EXPECT_EQ(notes.size(), 100);
 }
 
+TEST_F(Actions, ARoundOfStepsStartsThemAfreshAndEndsWhereOneStopsTheTarget) {
+    const auto third = [](Node* node, int& rounds) {
+        return call([node, &rounds] {
+            if (++rounds == 3) node->stopActions();
+        });
+    };
+    const struct {
+        const char* name;
+        Action (*rounds)(Action, Action, Action);
+    } cases[] = {
+        {"forever", [](Action a, Action b, Action c) { return forever(std::move(a), std::move(b), std::move(c)); }},
+        {"five times",
+         [](Action a, Action b, Action c) { return repeat(5, std::move(a), std::move(b), std::move(c)); }},
+    };
+    for (const auto& [name, makeRounds] : cases) {
+        SCOPED_TRACE(name);
+        Node* node = add();
+        int rounds = 0;
+        node->run(makeRounds(moveBy(0.5, {10, 0}), third(node, rounds), moveBy(0.5, {0, 10})));
+        pass(1);
+        EXPECT_THAT(node->position(), IsAt(Vec2{10, 10}));
+        pass(4);
+        EXPECT_EQ(rounds, 3);
+        EXPECT_THAT(node->position(), IsAt(Vec2{30, 20}));
+        EXPECT_FALSE(node->runsAction());
+    }
+}
+
 TEST_F(Actions, AStepThatStopsItsTargetEndsTheRestButRemoveSelfDoesNot) {
     Node* node = add();
     const auto startAfresh = [&] {
