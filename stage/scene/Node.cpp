@@ -8,6 +8,12 @@
 #include "scene/Director.h"
 
 namespace stage {
+namespace {
+
+// A sprite, the commonest node, fills this many cache lines.
+constexpr size_t SpriteLines = 6;
+
+}  // namespace
 
 Node::Node() : alive_(std::make_shared<bool>(true)) {}
 
@@ -170,11 +176,10 @@ void Node::startActions() {
 }
 
 void Node::prefetchNode() const {
-    // Up to the end of the actions.
-    const auto* const end = reinterpret_cast<const char*>(&actions_ + 1);
-    for (const auto* line = reinterpret_cast<const char*>(this); line < end; line += CacheLine) {
-        __builtin_prefetch(line);
-    }
+    // Up to the end of the actions, and as far as a sprite's picture and look, which drawing reads next.
+    const auto* const first = reinterpret_cast<const char*>(this);
+    const auto* const end = std::max(reinterpret_cast<const char*>(&actions_ + 1), first + SpriteLines * CacheLine);
+    for (const auto* line = first; line < end; line += CacheLine) __builtin_prefetch(line);
 }
 
 void Node::prefetchActions() const {
