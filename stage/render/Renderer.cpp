@@ -123,9 +123,7 @@ void Renderer::drawFrame(const SpriteFrame& frame, const Rect& part, const Trans
     outline.toClip = {across.x, across.y, toWorld[0].z, up.x, up.y, toWorld[1].z, offset.x, offset.y, toWorld[2].z};
     outline.frameArea = frame.area;
     outline.rotated = frame.rotated;
-    outline.cells = &texture->cells();
-    outline.usedArea = texture->usedArea();
-    outline.isOpaque = isOpaque(look);
+    learnPicture(outline, look);
     outline.canHide = colour.a == 255 && !material.additive && (!material.shader || material.coversAsItsPicture);
     outline.clearIsBlank = !material.shader || material.keepsClear;
     if (texture->needsDecoding()) undecoded_.push_back(frame.texture.get());

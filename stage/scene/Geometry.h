@@ -68,16 +68,6 @@ inline Transform makeTransform(Vec2 offset, float degrees = 0, Vec2 scale = {1, 
     return makeTurningTransform(offset, degrees, scale);
 }
 
-/// `outer * inner`, to the last bit, for transforms that only scale, turn, slant and move, as all here do.
-inline Transform combine(const Transform& outer, const Transform& inner) {
-    const Vec2 across{outer[0]};
-    const Vec2 up{outer[1]};
-    const Vec2 firstColumn = across * inner[0].x + up * inner[0].y;
-    const Vec2 secondColumn = across * inner[1].x + up * inner[1].y;
-    const Vec2 thirdColumn = across * inner[2].x + up * inner[2].y + Vec2{outer[2]};
-    return {firstColumn.x, firstColumn.y, 0, secondColumn.x, secondColumn.y, 0, thirdColumn.x, thirdColumn.y, 1};
-}
-
 inline Vec2 apply(const Transform& transform, Vec2 point) { return transform * glm::vec3(point, 1); }
 
 /// The smallest upright rectangle around the transformed one.

@@ -223,7 +223,8 @@ namespace {
 /// down, where a whole matrix would be written out and read back at every level.
 void collect(Node& node, Vec2 across, Vec2 up, Vec2 offset, HiddenNodes hidden, std::vector<PlacedNode>& order) {
     if (!node.isVisible() && hidden == HiddenNodes::LeaveOut) return;
-    // As combine() works it out.
+    // The parent's columns times the node's transform, as the product of the two matrices gives it to the last bit for
+    // transforms that only scale, turn, slant and move, as all here do.
     const Transform inner = node.transform();
     const Vec2 ownAcross = across * inner[0].x + up * inner[0].y;
     const Vec2 ownUp = across * inner[1].x + up * inner[1].y;
